@@ -29,7 +29,7 @@ ApiResult ApiService::userUpdate(ParamReader &in, qint64 viewer)
         Statement st(m_db, "SELECT password_hash, password_salt FROM users WHERE id = ?1");
         st.bind(viewer);
         if (!st.next() || !Credentials::verifyPassword(oldPassword, st.text(1), st.text(0)))
-            return error(403, WrongCredentials, QStringLiteral("The old password is wrong"));
+            return error(403, WrongCredentials, QStringLiteral("The current password is wrong"));
         if (password.size() < 6)
             return error(400, InvalidParameter, QStringLiteral("The new password needs at least 6 characters"));
         const QString salt = Credentials::randomHex(16);

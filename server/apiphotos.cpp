@@ -127,18 +127,32 @@ ApiResult ApiService::pictureDelete(ParamReader &in, qint64 viewer)
 ApiResult ApiService::pictureUpdate(ParamReader &in, qint64 viewer)
 {
     const qint64 photoId = in.requiredInteger("picture_id", 1, kMaxId);
-    const QString name = in.requiredText("name", 200);
+    // The title ("name") and the caption ("description") change one at a time or together.
+    const QString name = in.text("name", 200);
+    const QString description = in.text("description", kMaxText);
     if (!in.ok())
         return badParameter(in);
+    if (!in.has("name") && !in.has("description"))
+        return error(400, InvalidParameter, QStringLiteral("Nothing to update"));
     const qint64 owner = photoOwner(photoId);
     if (!owner)
         return error(404, NotFound, QStringLiteral("No such photo"));
     if (owner != viewer)
         return error(403, NotPermitted, QStringLiteral("Only the owner may change a caption"));
-    Statement st(m_db, "UPDATE photos SET name = ?2 WHERE id = ?1");
-    st.bind(photoId).bind(name);
-    st.exec();
-    return success({{QStringLiteral("picture_id"), photoId}, {QStringLiteral("name"), name}});
+    QJsonObject answer{{QStringLiteral("picture_id"), photoId}};
+    if (in.has("name")) {
+        Statement st(m_db, "UPDATE photos SET name = ?2 WHERE id = ?1");
+        st.bind(photoId).bind(name);
+        st.exec();
+        answer.insert(QStringLiteral("name"), name);
+    }
+    if (in.has("description")) {
+        Statement st(m_db, "UPDATE photos SET description = ?2 WHERE id = ?1");
+        st.bind(photoId).bind(description);
+        st.exec();
+        answer.insert(QStringLiteral("description"), description);
+    }
+    return success(answer);
 }
 
 ApiResult ApiService::pictureAccess(ParamReader &in, qint64 viewer)

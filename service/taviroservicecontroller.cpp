@@ -437,6 +437,12 @@ int TAVIROServiceController::editCaption(int picture_id, QString caption, QObjec
                      EditCaption, handler);
 }
 
+int TAVIROServiceController::editDescription(int picture_id, QString description, QObject *handler)
+{
+    return postPlain(QStringLiteral("/picture_update"),
+                     param("picture_id", picture_id) + param("description", description), EditCaption, handler);
+}
+
 int TAVIROServiceController::reshare(int picture_id, QString caption, bool toTwitter, bool toFacebook, bool toTumblr,
                                      bool toVK, bool toWeibo, QObject *handler)
 {

@@ -115,6 +115,8 @@ public:
     Q_INVOKABLE int answerTermsCondition(QString packageCode, bool agreeTerms, bool checked,
                                          QObject *handler = nullptr);
     Q_INVOKABLE void cancelTransactionByTransactionID(int uid);
+    // The caption typed under the photo's title ("description"); editCaption changes the title ("name").
+    Q_INVOKABLE int editDescription(int picture_id, QString description, QObject *handler = nullptr);
 
 signals:
     // How much of a request body (a photo upload) has been sent.

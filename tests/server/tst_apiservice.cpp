@@ -420,6 +420,39 @@ private Q_SLOTS:
         QCOMPARE(call("set_picture_privacy", "&picture_id=" + QByteArray::number(picture) + "&access_level=7", owner).status, 400);
     }
 
+    // The title ("name") and the caption ("description") change apart.
+    void pictureUpdateTitleAndCaption_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("title only") << QByteArray("&name=Lake") << 200 << "Lake" << "Morning swim";
+        QTest::newRow("caption only") << QByteArray("&description=Cold%20water") << 200 << "caption" << "Cold water";
+        QTest::newRow("both") << QByteArray("&name=Lake&description=") << 200 << "Lake" << "";
+        QTest::newRow("neither") << QByteArray() << 400 << "caption" << "Morning swim";
+    }
+
+    void pictureUpdateTitleAndCaption()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        const qint64 owner = user(QStringLiteral("owner"));
+        const qint64 picture = m_api->insertPhoto(owner, DemoSeeder::drawnPicture(1, 64), QStringLiteral("caption"),
+                                                  QStringLiteral("Morning swim"), 0, 2000);
+        const QByteArray id = "&picture_id=" + QByteArray::number(picture);
+        QCOMPARE(call("picture_update", id + body, owner).status, status);
+        const QJsonObject shown = call("user_select", "&username=owner", owner).body.value(QStringLiteral("recent_photos"))
+                                      .toArray().first().toObject();
+        QCOMPARE(shown.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(shown.value(QStringLiteral("description")).toString(), description);
+
+        const qint64 other = user(QStringLiteral("other"));
+        QCOMPARE(call("picture_update", id + "&description=mine", other).status, 403);
+    }
+
     void privateOwnersPhotoAddressesCarryTheSalt()
     {
         // A public photo of a private account is not open to everyone: the

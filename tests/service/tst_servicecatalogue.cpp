@@ -238,6 +238,9 @@ void TestServiceCatalogue::apiCalls_data()
                                         << plain("/user_update") << QByteArray("&profile_picture_code=Xy1") << 36;
     QTest::newRow("editCaption") << Call([](C &c) { return c.editCaption(7, QStringLiteral("a b&c")); })
                                  << plain("/picture_update") << QByteArray("&picture_id=7&name=a%20b%26c") << 18;
+    QTest::newRow("editDescription") << Call([](C &c) { return c.editDescription(7, QStringLiteral("a b&c")); })
+                                     << plain("/picture_update") << QByteArray("&picture_id=7&description=a%20b%26c")
+                                     << 18;
     QTest::newRow("reshare no flags")
         << Call([](C &c) { return c.reshare(7, QStringLiteral("c"), false, false, false, false, false); })
         << plain("/share") << QByteArray("&picture_id=7&caption=c") << 22;
