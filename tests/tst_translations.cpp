@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QQuickItem>
+#include <QDirIterator>
 #include <QQuickItemGrabResult>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,10 @@ private slots:
     void chosenBySystemLocale();
     void signInPageShowsTheLanguage_data();
     void signInPageShowsTheLanguage();
+    void everyPluralTranslated_data();
+    void everyPluralTranslated();
+    void pluralForms_data();
+    void pluralForms();
 
 private:
     QTranslator *m_translator = nullptr;
@@ -49,6 +55,33 @@ void collectShownTexts(QQuickItem *item, QStringList *texts)
         texts->append(text.toString());
     for (QQuickItem *child : item->childItems())
         collectShownTexts(child, texts);
+}
+
+struct PluralText
+{
+    QString context;
+    QByteArray source;
+    QByteArray comment;
+};
+
+// Every qsTr("text", "comment", n) of the QML installed beside the tests.
+QList<PluralText> qmlPluralTexts()
+{
+    static const QRegularExpression call(QStringLiteral(R"re(qsTr\("((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"\s*,)re"));
+    QList<PluralText> texts;
+    QDirIterator files(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml/ui"),
+                       {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = QString::fromUtf8(file.readAll());
+        for (auto match = call.globalMatch(code); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            texts.append({files.fileInfo().completeBaseName(), found.captured(1).toUtf8(), found.captured(2).toUtf8()});
+        }
+    }
+    return texts;
 }
 
 } // namespace
@@ -137,6 +170,67 @@ void TestTranslations::signInPageShowsTheLanguage()
     const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QVERIFY(QDir().mkpath(shots));
     QVERIFY(grab->image().save(shots + QStringLiteral("/signin-") + locale + QStringLiteral(".png")));
+}
+
+void TestTranslations::everyPluralTranslated_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << "en_GB";
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("Thai") << "th_TH";
+}
+
+// A plural text without its numerus entry shows "1 photo(s)" (or English).
+void TestTranslations::everyPluralTranslated()
+{
+    QFETCH(QString, locale);
+    m_translator = installTranslations(QLocale(locale));
+    QVERIFY(m_translator);
+    const QList<PluralText> texts = qmlPluralTexts();
+    QVERIFY(!texts.isEmpty());
+    for (const PluralText &text : texts) {
+        for (const int n : {0, 1, 2, 5}) {
+            const QString source = QString::fromUtf8(text.source).replace(QLatin1String("%n"), QString::number(n));
+            const QString shown = QCoreApplication::translate(text.context.toUtf8().constData(), text.source.constData(),
+                                                              text.comment.constData(), n);
+            QVERIFY2(shown != source && !shown.isEmpty(),
+                     qPrintable(QStringLiteral("%1: \"%2\" for %3").arg(text.context, source).arg(n)));
+        }
+    }
+}
+
+void TestTranslations::pluralForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one follower") << "en_GB" << "PeoplePage" << "%n follower(s)" << "" << 1 << "1 follower";
+    QTest::newRow("no followers") << "en_US" << "PeoplePage" << "%n follower(s)" << "" << 0 << "0 followers";
+    QTest::newRow("counter of one") << "en_GB" << "ProfileHeader" << "follower(s)" << "counter" << 1 << "follower";
+    QTest::newRow("counter of two") << "en_GB" << "ProfileHeader" << "photo(s)" << "counter" << 2 << "photos";
+    QTest::newRow("German one comment") << "de_DE" << "PhotoPage" << "View all %n comment(s)" << "" << 1
+                                        << "1 Kommentar ansehen";
+    QTest::newRow("German comments") << "de_DE" << "PhotoPage" << "View all %n comment(s)" << "" << 4
+                                     << "Alle 4 Kommentare ansehen";
+    QTest::newRow("Thai photos") << "th_TH" << "PeoplePage" << "%n photo(s)" << "" << 3 << "3 รูป";
+}
+
+void TestTranslations::pluralForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, comment);
+    QFETCH(int, n);
+    QFETCH(QString, shown);
+    m_translator = installTranslations(QLocale(locale));
+    QVERIFY(m_translator);
+    QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData(),
+                                         comment.toUtf8().constData(), n),
+             shown);
 }
 
 QTEST_MAIN(TestTranslations)

@@ -43,10 +43,13 @@ Page {
 
     function showTab(index) {
         if (index === currentTab) {
-            // Tapping the open tab again goes back to its first page.
+            // Tapping the open tab again goes back to its first page, and
+            // on the first page to the top of its list.
             var stack = currentStack()
             if (stack && stack.depth > 1)
                 stack.pop(null)
+            else if (stack && stack.currentItem && typeof stack.currentItem.scrollToTop === "function")
+                stack.currentItem.scrollToTop()
             return
         }
         if (!openedTabs[index]) {

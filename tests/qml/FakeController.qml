@@ -138,6 +138,7 @@ Item {
     function updateBasicProfile() { return call("updateBasicProfile", arguments) }
     function makeProfilePicture() { return call("makeProfilePicture", arguments) }
     function editCaption() { return call("editCaption", arguments) }
+    function editDescription() { return call("editDescription", arguments) }
     function reshare() { return call("reshare", arguments) }
     function getPhotoSummary() { return call("getPhotoSummary", arguments) }
     function updateFacebookProfile() { return call("updateFacebookProfile", arguments) }

@@ -17,6 +17,7 @@ TestCase {
     SignalSpy { id: signedIn; target: Navigator; signalName: "signedIn" }
 
     Component { id: signInPage; Loader { source: "../../qml/ui/pages/SignInPage.qml"; anchors.fill: parent } }
+    Component { id: passwordPage; Loader { source: "../../qml/ui/pages/ChangePasswordPage.qml"; anchors.fill: parent } }
     Component { id: registerPage; Loader { source: "../../qml/ui/pages/RegisterPage.qml"; anchors.fill: parent } }
 
     function init() {
@@ -128,5 +129,42 @@ TestCase {
         account.loadLoggedInAccount()
         compare(account.getToken(), "t2")
         compare(account.getEmail(), "ann@example.org")
+    }
+
+    // A message says what is wrong with the fields as they are, goes once
+    // they are fixed, and shows below the button, which stays where it is.
+    function test_passwordMessagesFollowTheFields() {
+        var page = createTemporaryObject(passwordPage, test).item
+        var message = findAll(page, function(item) { return item.objectName === "passwordMessage" })[0]
+        var button = findAll(page, function(item) { return item.objectName === "changeButton" })[0]
+        var buttonY = button.mapToItem(page, 0, 0).y
+        // The message hides when it has no text.
+        function shown() { return message.text }
+
+        field(page, "Current password").text = "secret1"
+        field(page, "New password").text = "another1"
+        field(page, "New password again").text = "another2"
+        compare(shown(), "")
+        page.save()
+        compare(taviroServiceController.calls.length, 0)
+        compare(shown(), "The two new passwords differ.")
+        field(page, "New password").text = "ano"
+        compare(shown(), "A password has at least 6 characters.")
+        field(page, "New password").text = "another2"
+        compare(shown(), "")
+
+        taviroServiceController.expectError("changePassword", 403, "The current password is wrong")
+        page.save()
+        compare(taviroServiceController.lastCall("changePassword"), ["secret1", "another2"])
+        tryCompare(message, "text", "The current password is wrong")
+        compare(button.mapToItem(page, 0, 0).y, buttonY)
+        field(page, "Current password").text = "secret2"
+        compare(shown(), "")
+
+        taviroServiceController.expect("changePassword", { success: true })
+        page.save()
+        tryCompare(message, "text", "Your password is changed.")
+        compare(field(page, "Current password").text, "")
+        compare(button.mapToItem(page, 0, 0).y, buttonY)
     }
 }

@@ -16,6 +16,7 @@ TestCase {
     UserManager { id: account }
     SignalSpy { id: loves; target: globalServices; signalName: "setLovedCommentedData" }
 
+    Component { id: notificationRow; NotificationRow { } }
     Component { id: homePage; Loader { source: "../../qml/ui/pages/HomePage.qml"; anchors.fill: parent } }
 
     function photo(id) {
@@ -180,5 +181,22 @@ TestCase {
         verify(notificationModel.loadNotifications())
         notificationModel.switchListIndex(4)
         compare(notificationModel.data(notificationModel.index(0, 0), 66), 4)
+    }
+
+    // The declined request reads from the side of the one who declined it.
+    function test_declinedRequestWording_data() {
+        return [
+            { tag: "declined", type: 8, message: "jonas's request is rejected",
+              shown: "You declined jonas's request to follow you." },
+            { tag: "accepted", type: 4, message: "jonas is now following you", shown: "jonas is now following you" }
+        ]
+    }
+
+    function test_declinedRequestWording(data) {
+        var row = createTemporaryObject(notificationRow, test, { type: data.type, message: data.message,
+                                                                  username: "jonas" })
+        var label = Find.all(row, function(item) { return item.objectName === "notificationText" })[0]
+        compare(label.text, data.shown)
+        compare(row.Accessible.name, data.shown)
     }
 }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import TAVIROLib 1.0
 import "../../qml/ui/components"
+import "Find.js" as Find
 
 // The frame: tabs made on first visit, each with its own page stack, back
 // through the stack and then to the home tab, and signing out.
@@ -80,5 +81,27 @@ TestCase {
         verify(notificationModel.isBlank())
         verify(root.currentStack() !== null)
         compare(root.currentStack().depth, 1)
+    }
+
+    function test_tappingTheOpenTabGoesToTheTop() {
+        var rows = []
+        for (var i = 0; i < 10; ++i)
+            rows.push({ picture_id: 100 - i, picture_code: "c" + i, username: "anna_k", name: "photo " + i,
+                        create_time: "2026-12-9 14:05:00", access_level: "0", salt: "s" })
+        taviroServiceController.expect("getNotifications", { success: true, stats: { total_count: 0 }, data: [] })
+        taviroServiceController.expect("getHomeTimeline", { success: true, data: rows })
+        var root = createTemporaryObject(frame, test)
+        tryCompare(taviroServiceController, "pending", [])
+        var list = Find.all(root, function(item) { return item.objectName === "timeline" })[0]
+        tryCompare(list, "count", 10)
+        list.contentY = list.originY + list.height * 2
+        verify(!list.atYBeginning)
+        // A page on top is left first; the next tap scrolls the list.
+        Navigator.push("AboutPage.qml")
+        root.showTab(0)
+        compare(root.currentStack().depth, 1)
+        verify(!list.atYBeginning)
+        root.showTab(0)
+        verify(list.atYBeginning)
     }
 }

@@ -8,6 +8,8 @@ import "Find.js" as Find
 TestCase {
     id: test
     name: "People"
+    // Shown, so that a page hidden and shown again notices it.
+    visible: true
     when: windowShown
     width: 480
     height: 854
@@ -71,6 +73,46 @@ TestCase {
         page.toggleFollow()
         compare(taviroServiceController.lastCall("unfollowUser"), ["anna_k"])
         compare(page.followState, "none")
+    }
+
+    // The follow calls answer nothing: the followers count follows the button.
+    function test_followersCountFollowsTheButton_data() {
+        return [
+            { tag: "follow", fields: { protected: false }, before: 1, after: 2 },
+            { tag: "unfollow", fields: { protected: false, followed: true, follower_cnt: 2 }, before: 2, after: 1 },
+            { tag: "ask", fields: {}, before: 1, after: 1 },
+            { tag: "cancel the request", fields: { follow_requested: true }, before: 1, after: 1 }
+        ]
+    }
+
+    function test_followersCountFollowsTheButton(data) {
+        taviroServiceController.expect("getUserProfilesByUsername", profile(data.fields))
+        var page = createTemporaryObject(profilePage, test, { username: "lena" })
+        tryCompare(page, "loaded", true)
+        var counter = Find.all(page, function(item) { return item.objectName === "followersCounter" })[0]
+        compare(counter.value, data.before)
+        taviroServiceController.expectSilent(page.followState === "none" ? "followUser" : "unfollowUser")
+        page.toggleFollow()
+        compare(counter.value, data.after)
+    }
+
+    // Following from another screen, or accepting a request, changes the own counts.
+    function test_ownProfileCountsRefresh() {
+        var own = profile({ username: "demo", user_id: 5, following_cnt: 2 })
+        taviroServiceController.expect("getUserProfilesByUsername", own)
+        var page = createTemporaryObject(profilePage, test, {})
+        tryCompare(page, "loaded", true)
+        page.visible = false
+        globalServices.emitSetFollowStatus("anna_k", true)
+        compare(taviroServiceController.callCount("getUserProfilesByUsername"), 1)
+        taviroServiceController.expect("getUserProfilesByUsername", profile({ username: "demo", user_id: 5,
+                                                                               following_cnt: 3 }))
+        page.visible = true
+        tryVerify(function() { return page.profile.following === 3 })
+        taviroServiceController.expect("getUserProfilesByUsername", profile({ username: "demo", user_id: 5,
+                                                                               follower_cnt: 2 }))
+        Notifications.followRequestAnswered(31, true)
+        tryVerify(function() { return page.profile.followers === 2 })
     }
 
     function test_blockAndUnblock() {
@@ -193,6 +235,20 @@ TestCase {
         account.loadLoggedInAccount()
         verify(account.isTwitterAvailable())
         compare(account.getToken(), "tok")
+    }
+
+    // Without a browser the page says so and gives the address to copy.
+    function test_linkWithoutABrowser() {
+        urlRecorder.setCatching(false)
+        var link = createTemporaryObject(linker, test, { network: "tumblr" })
+        taviroServiceController.expect("getTumblrToken", "oauth_token=rq7&oauth_token_secret=rs")
+        link.start()
+        tryCompare(link, "step", "authorizing")
+        urlRecorder.setCatching(true)
+        verify(link.browserFailed)
+        verify(link.address.indexOf("/ext/tumblr/oauth/authorize?oauth_token=rq7") > 0, link.address)
+        link.cancel()
+        verify(!link.browserFailed)
     }
 
     function test_accessTokenSignedWithTheRequestSecret_data() {

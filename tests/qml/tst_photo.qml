@@ -18,12 +18,14 @@ TestCase {
     SignalSpy { id: salts; target: globalServices; signalName: "accessLevelSaltChanged" }
     SignalSpy { id: deletions; target: globalServices; signalName: "pictureDeleted" }
     SignalSpy { id: back; target: Navigator; signalName: "backRequested" }
+    SignalSpy { id: titles; target: globalServices; signalName: "imageCaptionChanged" }
 
     readonly property Component commentsPage: Qt.createComponent("../../qml/ui/pages/CommentsPage.qml")
     readonly property Component photoPage: Qt.createComponent("../../qml/ui/pages/PhotoPage.qml")
+    readonly property Component photoCard: Qt.createComponent("../../qml/ui/components/PhotoCard.qml")
 
     readonly property var record: ({ picture_id: 12, picture_code: "Rw9", user_id: 5, username: "demo",
-                                     name: "Morning", love_count: 4, done_love: false, comment_count: 2,
+                                     name: "Morning", description: "First swim of the year", love_count: 4, done_love: false, comment_count: 2,
                                      done_comment: false, access_level: "0", salt: "aa" })
 
     function init() {
@@ -33,9 +35,11 @@ TestCase {
         salts.clear()
         deletions.clear()
         back.clear()
+        titles.clear()
     }
 
     function cleanup() {
+        Theme.scale = 1.0
         compare(taviroServiceController.unexpected, [])
     }
 
@@ -116,6 +120,76 @@ TestCase {
         Find.byPlaceholder(page, "Add a comment…")[0].text = "   "
         page.send()
         compare(taviroServiceController.callCount("postComment"), 0)
+    }
+
+    // A label with no text is hidden.
+    function shown(item, name) {
+        return Find.all(item, function(candidate) { return candidate.objectName === name })[0].text
+    }
+
+    function test_titleThenCaption() {
+        var card = createTemporaryObject(photoCard, test, { photo: record })
+        compare(shown(card, "cardTitle"), "Morning")
+        compare(shown(card, "cardCaption"), "First swim of the year")
+        var page = createTemporaryObject(photoPage, test, { photo: record })
+        compare(shown(page, "photoTitle"), "Morning")
+        compare(shown(page, "photoCaption"), "First swim of the year")
+        var untitled = createTemporaryObject(photoPage, test, { photo: { picture_id: 13, user_id: 5 } })
+        compare(shown(untitled, "photoTitle"), "")
+        compare(shown(untitled, "photoCaption"), "")
+    }
+
+    // Each text has its own dialog and call; only the title travels on the hub.
+    function test_titleAndCaptionEditedApart_data() {
+        return [
+            { tag: "title", dialog: "Edit title", field: "Title", method: "editCaption", text: "Lake",
+              title: "Lake", caption: "First swim of the year", announced: 1 },
+            { tag: "caption", dialog: "Edit caption", field: "Say something about the photo",
+              method: "editDescription", text: "Cold water, warm sun", title: "Morning",
+              caption: "Cold water, warm sun", announced: 0 }
+        ]
+    }
+
+    function test_titleAndCaptionEditedApart(data) {
+        var page = createTemporaryObject(photoPage, test, { photo: record })
+        var dialog = Find.all(page, function(item) { return item.title === data.dialog })[0]
+        dialog.open()
+        var field = Find.byPlaceholder(dialog, data.field)[0]
+        tryCompare(field, "text", data.tag === "title" ? "Morning" : "First swim of the year")
+        field.text = data.text
+        taviroServiceController.expect(data.method, { success: true, picture_id: 12 })
+        dialog.call.begin()
+        dialog.confirmed()
+        compare(taviroServiceController.lastCall(data.method), [12, data.text])
+        tryCompare(dialog, "opened", false)
+        compare(shown(page, "photoTitle"), data.title)
+        compare(shown(page, "photoCaption"), data.caption)
+        compare(titles.count, data.announced)
+    }
+
+    // Every entry of the owner's menu shows whole, at either type size.
+    function test_menuEntriesFit_data() {
+        return [{ tag: "480 px", scale: 1.0 }, { tag: "360 px", scale: 0.75 }]
+    }
+
+    function test_menuEntriesFit(data) {
+        Theme.scale = data.scale
+        var page = createTemporaryObject(photoPage, test, { photo: record, width: test.width, height: test.height })
+        var button = Find.all(page, function(item) { return item.objectName === "photoMenu" })[0]
+        button.clicked()
+        var menu = Find.all(page, function(item) { return item.objectName === "photoActions" })[0]
+        tryCompare(menu, "opened", true)
+        var shown = 0
+        for (var i = 0; i < menu.count; ++i) {
+            var entry = menu.itemAt(i)
+            if (!entry.visible)
+                continue
+            ++shown
+            verify(entry.width >= entry.implicitWidth, entry.text + ": " + entry.width + " < " + entry.implicitWidth)
+            compare(entry.font.pixelSize, Theme.fontControl)
+        }
+        compare(shown, 6)
+        menu.close()
     }
 
     function test_privacyChangeTravels() {

@@ -18,13 +18,24 @@
 #include <QUrl>
 #include <QtQuickTest>
 
-// Catches the addresses the pages open in the system browser.
+// Catches the addresses the pages open in the system browser; without it
+// (`setCatching(false)`) the offscreen platform opens nothing, as a phone
+// without a browser.
 class UrlRecorder : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString last READ last NOTIFY opened)
 public:
     QString last() const { return m_last; }
+    Q_INVOKABLE void setCatching(bool catching)
+    {
+        for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https")}) {
+            if (catching)
+                QDesktopServices::setUrlHandler(scheme, this, "open");
+            else
+                QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
 public slots:
     void open(const QUrl &url)
     {
@@ -48,8 +59,7 @@ public slots:
         QDir().mkdir(QStringLiteral(".TAVIRO"));
         qputenv("QT_QUICK_CONTROLS_CONF", QByteArray(TAVIRO_QML_SOURCE "/ui/qtquickcontrols2.conf"));
         registerQmlTypes();
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        m_urls.setCatching(true);
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)

@@ -14,6 +14,10 @@ Dialog {
 
     modal: true
     anchors.centerIn: Overlay.overlay
+    // Popups take no type size from the page: the theme's, set here.
+    font.pixelSize: Theme.fontControl
+    padding: Theme.spacingLarge
+    topPadding: Theme.spacing
     width: Math.min(parent ? parent.width - Theme.spacingLarge * 2 : Theme.dp(400), Theme.dp(460))
     closePolicy: call.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: call.error = ""
@@ -21,6 +25,18 @@ Dialog {
     ServiceCall {
         id: call
         onAnswered: { dialog.succeeded(answer); dialog.close() }
+    }
+
+    // A long title wraps rather than being cut on a narrow phone.
+    header: Label {
+        text: dialog.title
+        visible: text.length > 0
+        padding: Theme.spacingLarge
+        bottomPadding: 0
+        wrapMode: Text.WordWrap
+        font.bold: true
+        font.pixelSize: Theme.fontLarge
+        color: Theme.text
     }
 
     contentItem: Column {
@@ -41,6 +57,9 @@ Dialog {
         }
         DialogButtonBox {
             width: parent.width
+            // The dialog's own surface shows through: no second white box
+            // whose corners stick out past the dialog's.
+            background: Item { }
             Button {
                 text: qsTr("Cancel")
                 flat: true

@@ -19,6 +19,6 @@ ToolButton {
         color: love.doneLove ? Theme.love : Theme.text
         verticalAlignment: Text.AlignVCenter
     }
-    Accessible.name: doneLove ? qsTr("Unlove, %1 loves").arg(loveCount) : qsTr("Love, %1 loves").arg(loveCount)
+    Accessible.name: doneLove ? qsTr("Unlove, %n love(s)", "", loveCount) : qsTr("Love, %n love(s)", "", loveCount)
     onClicked: Photos.toggleLove(photoId, loveCount, doneLove, commentCount, doneComment)
 }

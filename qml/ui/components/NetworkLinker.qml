@@ -13,6 +13,10 @@ Item {
     property string error: ""
     property string requestToken
     property string requestSecret
+    // The network's page, and whether no browser could be opened on it: the
+    // person then opens the address themselves.
+    property string address
+    property bool browserFailed: false
     readonly property bool busy: tokenCall.busy || accessCall.busy || profileCall.busy
     signal linkedChanged(bool linked)
 
@@ -33,6 +37,7 @@ Item {
     function start() {
         error = ""
         step = "idle"
+        browserFailed = false
         tokenCall.begin()
         switch (network) {
         case "twitter": taviroServiceController.getTwitterToken(tokenCall); break
@@ -96,6 +101,7 @@ Item {
     function cancel() {
         step = "idle"
         error = ""
+        browserFailed = false
     }
 
     ServiceCall {
@@ -109,8 +115,9 @@ Item {
             }
             linker.requestToken = values.oauth_token
             linker.requestSecret = values.oauth_token_secret || ""
+            linker.address = common.getAuthorizeAddress(linker.network, linker.requestToken)
             linker.step = "authorizing"
-            Qt.openUrlExternally(common.getAuthorizeAddress(linker.network, linker.requestToken))
+            linker.browserFailed = !Qt.openUrlExternally(linker.address)
         }
         onFailed: linker.error = message
     }

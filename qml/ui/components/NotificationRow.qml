@@ -23,11 +23,14 @@ ItemDelegate {
     readonly property bool isSummary: type === 9
     readonly property bool hasPhoto: photo !== undefined && photo !== null && photo.picture_id !== undefined
     readonly property bool hasBadge: badge !== undefined && badge !== null && badge.path !== undefined
+    // A request the person declined is said from their side, in their language.
+    readonly property string shownText: type === 8 && username.length
+                                        ? qsTr("You declined %1's request to follow you.").arg(username) : message
 
     width: parent ? parent.width : implicitWidth
     focusPolicy: Qt.NoFocus
     height: Math.max(Theme.avatarSmall, column.height) + Theme.spacing * 2
-    Accessible.name: message
+    Accessible.name: shownText
     background: Rectangle { color: row.isNew ? "#fff3ee" : (row.pressed ? Theme.surfaceAlt : Theme.background) }
 
     onClicked: {
@@ -70,7 +73,8 @@ ItemDelegate {
         spacing: Theme.spacingTiny
         Label {
             width: parent.width
-            text: row.message
+            objectName: "notificationText"
+            text: row.shownText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.fontBody
             font.bold: row.isSummary

@@ -86,6 +86,9 @@ QtObject {
         notificationModel.answerFollowRequest(userId, accepted)
         notificationModel.decreaseFollowRequestCount()
         notificationModel.saveNotifications()
+        // An accepted request adds a follower to the person's own profile.
+        if (accepted)
+            globalServices.emitProfileRefreshRequested()
     }
 
     function reset() {

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 
-// One photo of a feed: owner, picture, loves, comments and caption.
+// One photo of a feed: owner, picture, loves, comments, title and caption.
 Rectangle {
     id: card
     property var photo: ({})
@@ -92,9 +92,21 @@ Rectangle {
         }
 
         Label {
+            objectName: "cardTitle"
             x: Theme.spacing
             width: parent.width - Theme.spacing * 2
             text: card.photo.name || ""
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontBody
+            font.bold: true
+            color: Theme.text
+        }
+        Label {
+            objectName: "cardCaption"
+            x: Theme.spacing
+            width: parent.width - Theme.spacing * 2
+            text: card.photo.description || ""
             visible: text.length > 0
             wrapMode: Text.Wrap
             font.pixelSize: Theme.fontBody

@@ -128,19 +128,20 @@ function photoGeometry(state, viewport) {
 }
 
 // --- Sharing -------------------------------------------------------------
-// The nine external networks: the upload detail that re-shares to it and the
-// account store's question whether the account has linked it.
+// The nine external networks: the upload detail that re-shares to it, the
+// account store's question whether the account has linked it, and whether
+// TAVIRO can link it (the others have no sign-in flow in the app).
 
 var networks = [
-    { key: "shareToTwitter", name: "Twitter", linked: "isTwitterAvailable" },
-    { key: "shareToFacebook", name: "Facebook", linked: "isFacebookAvailable" },
-    { key: "shareToTumblr", name: "Tumblr", linked: "isTumblrAvailable" },
-    { key: "shareToFlickr", name: "Flickr", linked: "isFlickrAvailable" },
-    { key: "shareToWeibo", name: "Sina Weibo", linked: "isWeiboAvailable" },
-    { key: "shareToVk", name: "VK", linked: "isVkAvailable" },
-    { key: "shareToDropBox", name: "Dropbox", linked: "isDropBoxAvailable" },
-    { key: "shareToGDrive", name: "Google Drive", linked: "isGDriveAvailable" },
-    { key: "shareToPicasa", name: "Picasa", linked: "isPicasaAvailable" }
+    { key: "shareToTwitter", name: "Twitter", linked: "isTwitterAvailable", linkable: true },
+    { key: "shareToFacebook", name: "Facebook", linked: "isFacebookAvailable", linkable: false },
+    { key: "shareToTumblr", name: "Tumblr", linked: "isTumblrAvailable", linkable: true },
+    { key: "shareToFlickr", name: "Flickr", linked: "isFlickrAvailable", linkable: true },
+    { key: "shareToWeibo", name: "Sina Weibo", linked: "isWeiboAvailable", linkable: true },
+    { key: "shareToVk", name: "VK", linked: "isVkAvailable", linkable: false },
+    { key: "shareToDropBox", name: "Dropbox", linked: "isDropBoxAvailable", linkable: true },
+    { key: "shareToGDrive", name: "Google Drive", linked: "isGDriveAvailable", linkable: false },
+    { key: "shareToPicasa", name: "Picasa", linked: "isPicasaAvailable", linkable: false }
 ]
 
 // The networks with whether account (a UserManager) has each one linked.
@@ -148,9 +149,18 @@ function linkedNetworks(account) {
     var result = []
     for (var i = 0; i < networks.length; ++i) {
         var n = networks[i]
-        result.push({ key: n.key, name: n.name, linked: account[n.linked]() === true })
+        result.push({ key: n.key, name: n.name, linked: account[n.linked]() === true, linkable: n.linkable })
     }
     return result
+}
+
+// The names of the networks that are not linked and that TAVIRO cannot link.
+function unreachableNames(linked) {
+    var names = []
+    for (var i = 0; i < linked.length; ++i)
+        if (!linked[i].linked && !linked[i].linkable)
+            names.push(linked[i].name)
+    return names
 }
 
 // Visibility levels, as the service numbers them.

@@ -30,14 +30,14 @@ Column {
             Counter {
                 width: parent.width / 3
                 value: header.profile.photos || 0
-                label: qsTr("photos")
+                label: qsTr("photo(s)", "counter", value)
                 onClicked: header.photosClicked()
             }
             Counter {
                 objectName: "followersCounter"
                 width: parent.width / 3
                 value: header.profile.followers || 0
-                label: qsTr("followers")
+                label: qsTr("follower(s)", "counter", value)
                 onClicked: header.followersClicked()
             }
             Counter {

@@ -40,7 +40,7 @@ ActionDialog {
         wrapMode: Text.WordWrap
         visible: !dialog.linked.twitter && !dialog.linked.facebook && !dialog.linked.tumblr && !dialog.linked.vk
                  && !dialog.linked.weibo
-        text: qsTr("No network is linked yet. Link one under Settings, Linked networks.")
+        text: qsTr("A photo is shared again to Twitter, Facebook, Tumblr, VK or Sina Weibo, and none of them is linked. Twitter, Tumblr and Sina Weibo can be linked under Settings, Linked networks.")
         color: Theme.textSecondary
     }
     CheckBox { id: twitter; text: qsTr("Twitter"); visible: dialog.linked.twitter === true; Accessible.name: text }

@@ -28,6 +28,8 @@ QtObject {
     readonly property color badge: "#e0245e"
 
     readonly property int fontTiny: dp(12)
+    // Buttons, fields, menus and dialogs.
+    readonly property int fontControl: dp(15)
     readonly property int fontSmall: dp(14)
     readonly property int fontBody: dp(16)
     readonly property int fontLarge: dp(19)

@@ -25,6 +25,8 @@ Page {
 
     UserManager { id: account }
 
+    function scrollToTop() { list.positionViewAtBeginning() }
+
     function refresh() {
         if (timelineModel.isRefreshing)
             return

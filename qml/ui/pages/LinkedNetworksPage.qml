@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import TAVIROLib 1.0
 import "../components"
+import "../components/Posting.js" as Posting
 
 // The external networks photos can be shared to: link and unlink them.
 Page {
@@ -54,6 +55,11 @@ Page {
         onRetry: page.load()
     }
 
+    // Networks without a token dance here that the account has not linked.
+    readonly property var unreachable: Posting.unreachableNames(networks.map(function(n) {
+        return { name: n.name, linked: page.linked[n.id] === true, linkable: n.dance }
+    }))
+
     ListView {
         id: list
         anchors.top: banner.bottom
@@ -66,6 +72,17 @@ Page {
             padding: Theme.spacing
             wrapMode: Text.WordWrap
             text: qsTr("Linking opens the network's page in your browser. Allow TAVIRO there, then copy the address of the page you are sent back to and paste it here.")
+            font.pixelSize: Theme.fontSmall
+            color: Theme.textSecondary
+        }
+        footer: Label {
+            objectName: "unreachableNetworks"
+            width: list.width
+            padding: Theme.spacing
+            wrapMode: Text.WordWrap
+            visible: page.unreachable.length > 0
+            text: qsTr("%1 cannot be linked from this app. They appear here once your account has them linked.")
+                  .arg(page.unreachable.join(", "))
             font.pixelSize: Theme.fontSmall
             color: Theme.textSecondary
         }
@@ -115,6 +132,31 @@ Page {
                 x: Theme.spacing
                 width: parent.width - Theme.spacing * 2
                 spacing: Theme.spacingSmall
+                Label {
+                    width: parent.width
+                    visible: linker.browserFailed
+                    text: qsTr("TAVIRO could not open a web browser. Open this address in a browser yourself, allow TAVIRO there, then paste the address you are sent back to below.")
+                    wrapMode: Text.WordWrap
+                    color: Theme.error
+                    font.pixelSize: Theme.fontSmall
+                }
+                TextField {
+                    id: address
+                    objectName: "authorizeAddress"
+                    width: parent.width
+                    visible: linker.browserFailed
+                    readOnly: true
+                    selectByMouse: true
+                    text: linker.address
+                    Accessible.name: qsTr("Address to open in a browser")
+                }
+                Button {
+                    visible: linker.browserFailed
+                    flat: true
+                    text: qsTr("Copy the address")
+                    Accessible.name: text
+                    onClicked: { address.selectAll(); address.copy() }
+                }
                 TextField {
                     id: returned
                     width: parent.width

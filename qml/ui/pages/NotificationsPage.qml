@@ -129,6 +129,8 @@ Page {
         onRetry: Notifications.refresh()
     }
 
+    function scrollToTop() { list.positionViewAtBeginning() }
+
     ListView {
         id: list
         objectName: "notificationList"

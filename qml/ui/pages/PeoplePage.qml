@@ -146,7 +146,7 @@ Page {
             readonly property bool me: user_id === account.getUserId()
             username: model.username
             pictureCode: profile_picture_code
-            detail: qsTr("%1 photos · %2 followers").arg(photo_cnt).arg(follower_cnt)
+            detail: qsTr("%n photo(s)", "", photo_cnt) + " · " + qsTr("%n follower(s)", "", follower_cnt)
             actionText: me ? "" : page.kind === "blocked" || blocked ? qsTr("Unblock")
                       : is_follow ? qsTr("Following") : is_follow_requested ? qsTr("Requested")
                       : qsTr("Follow")

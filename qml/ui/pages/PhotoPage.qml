@@ -3,8 +3,9 @@ import QtQuick.Controls 2.15
 import TAVIROLib 1.0
 import "../components"
 
-// One photo large: its owner, loves, comments and caption; the owner edits
-// the caption and privacy or deletes it, others flag it; anyone re-shares.
+// One photo large: its owner, loves, comments, title and caption; the owner
+// edits the title, the caption and privacy or deletes it, others flag it;
+// anyone re-shares.
 Page {
     id: page
     objectName: "photoPage"
@@ -15,7 +16,9 @@ Page {
     property bool doneLove: photo.done_love === true
     property int commentCount: photo.comment_count || 0
     property bool doneComment: photo.done_comment === true
-    property string caption: photo.name || ""
+    // The service keeps the title as "name" and the caption as "description".
+    property string photoTitle: photo.name || ""
+    property string caption: photo.description || ""
     property string accessLevel: String(photo.access_level === undefined ? "0" : photo.access_level)
     property string salt: photo.salt || ""
     readonly property bool mine: photo.user_id === account.getUserId()
@@ -28,12 +31,16 @@ Page {
     header: PageHeader {
         title: qsTr("Photo")
         ToolButton {
+            objectName: "photoMenu"
             text: "\u22EE"
             font.pixelSize: Theme.fontTitle
             Accessible.name: qsTr("More actions")
             onClicked: menu.open()
-            Menu {
+            PageMenu {
                 id: menu
+                objectName: "photoActions"
+                MenuItem { text: qsTr("Edit title"); visible: page.mine; height: visible ? implicitHeight : 0
+                           Accessible.name: text; onTriggered: titleDialog.open() }
                 MenuItem { text: qsTr("Edit caption"); visible: page.mine; height: visible ? implicitHeight : 0
                            Accessible.name: text; onTriggered: captionDialog.open() }
                 MenuItem { text: qsTr("Who can see it"); visible: page.mine; height: visible ? implicitHeight : 0
@@ -63,7 +70,7 @@ Page {
         }
         function onImageCaptionChanged(picture_id, caption) {
             if (picture_id === page.photoId)
-                page.caption = caption
+                page.photoTitle = caption
         }
         function onAccessLevelSaltChanged(picture_id, access_level, salt) {
             if (picture_id !== page.photoId)
@@ -147,6 +154,18 @@ Page {
             }
 
             Label {
+                objectName: "photoTitle"
+                x: Theme.spacing
+                width: parent.width - Theme.spacing * 2
+                text: page.photoTitle
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.fontBody
+                font.bold: true
+                color: Theme.text
+            }
+            Label {
+                objectName: "photoCaption"
                 x: Theme.spacing
                 width: parent.width - Theme.spacing * 2
                 text: page.caption
@@ -162,7 +181,7 @@ Page {
             Button {
                 x: Theme.spacing
                 flat: true
-                text: page.commentCount > 0 ? qsTr("View all %1 comments").arg(page.commentCount)
+                text: page.commentCount > 0 ? qsTr("View all %n comment(s)", "", page.commentCount)
                                             : qsTr("Write the first comment")
                 Accessible.name: text
                 onClicked: Navigator.openComments(page.photo)
@@ -171,17 +190,36 @@ Page {
     }
 
     ActionDialog {
+        id: titleDialog
+        title: qsTr("Edit title")
+        okText: qsTr("Save")
+        onOpened: titleField.text = page.photoTitle
+        onConfirmed: taviroServiceController.editCaption(page.photoId, titleField.text, call)
+        onSucceeded: {
+            globalServices.emitImageCaptionChanged(page.photoId, titleField.text)
+            toast.show(qsTr("Title saved"))
+        }
+        TextField {
+            id: titleField
+            width: parent.width
+            placeholderText: qsTr("Title")
+            Accessible.name: qsTr("Title")
+        }
+    }
+
+    ActionDialog {
         id: captionDialog
         title: qsTr("Edit caption")
         okText: qsTr("Save")
         onOpened: captionField.text = page.caption
-        onConfirmed: taviroServiceController.editCaption(page.photoId, captionField.text, call)
+        onConfirmed: taviroServiceController.editDescription(page.photoId, captionField.text, call)
         onSucceeded: {
-            globalServices.emitImageCaptionChanged(page.photoId, captionField.text)
+            page.caption = captionField.text
             toast.show(qsTr("Caption saved"))
         }
         TextArea {
             id: captionField
+            objectName: "captionField"
             width: parent.width
             wrapMode: TextEdit.Wrap
             placeholderText: qsTr("Say something about the photo")
@@ -268,7 +306,7 @@ Page {
     ReshareDialog {
         id: reshareDialog
         photoId: page.photoId
-        caption: page.caption
+        caption: page.caption || page.photoTitle
         onShared: toast.show(qsTr("Shared"))
     }
 }

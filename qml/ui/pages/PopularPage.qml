@@ -88,6 +88,11 @@ Page {
         onRetry: page.refresh()
     }
 
+    function scrollToTop() {
+        for (var i = 0; i < lists.count; ++i)
+            lists.itemAt(i).grid.positionViewAtBeginning()
+    }
+
     StackLayout {
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
@@ -95,9 +100,11 @@ Page {
         currentIndex: tabs.currentIndex
 
         Repeater {
+            id: lists
             model: [popularModel, frontPageModel]
             Item {
                 readonly property bool busy: modelData.isRefreshing
+                readonly property alias grid: grid
                 PhotoGrid {
                     id: grid
                     anchors.fill: parent

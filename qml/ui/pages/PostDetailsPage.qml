@@ -179,6 +179,8 @@ Page {
                 model: page.networks
                 delegate: ShareSwitch {
                     objectName: "share_" + modelData.key
+                    // Offered only where sharing or linking can be done here.
+                    visible: modelData.linked || modelData.linkable
                     width: form.width
                     network: modelData.name
                     linked: modelData.linked
@@ -186,6 +188,18 @@ Page {
                     onSwitched: page.setShare(modelData.key, on)
                     onLinkRequested: Navigator.push("LinkedNetworksPage.qml", {})
                 }
+            }
+            Label {
+                objectName: "unreachableNetworks"
+                x: Theme.spacingLarge
+                width: parent.width - Theme.spacingLarge * 2
+                readonly property var names: Posting.unreachableNames(page.networks)
+                visible: names.length > 0
+                text: qsTr("%1 cannot be linked from this app. They appear here once your account has them linked.")
+                      .arg(names.join(", "))
+                wrapMode: Text.WordWrap
+                font.pixelSize: Theme.fontSmall
+                color: Theme.textSecondary
             }
         }
     }

@@ -16,6 +16,8 @@ Page {
     property int errorCode: 0
     // Follow state as last known: "none", "requested" or "following".
     property string followState: "none"
+    // The own profile's counts changed elsewhere: loaded again when shown.
+    property bool stale: false
 
     background: Rectangle { color: Theme.background }
     header: PageHeader {
@@ -35,7 +37,7 @@ Page {
             font.pixelSize: Theme.fontTitle
             Accessible.name: qsTr("More actions")
             onClicked: menu.open()
-            Menu {
+            PageMenu {
                 id: menu
                 MenuItem {
                     text: page.profile.blocked ? qsTr("Unblock") : qsTr("Block")
@@ -51,6 +53,7 @@ Page {
 
     function load() {
         error = ""
+        stale = false
         profileCall.begin()
         taviroServiceController.getUserProfilesByUsername(shownName, profileCall)
     }
@@ -75,6 +78,7 @@ Page {
     readonly property bool canSeePhotos: own || !profile.isProtected || followState === "following"
 
     function toggleFollow() {
+        var was = followState
         if (followState === "none") {
             taviroServiceController.followUser(shownName)
             followState = profile.isProtected ? "requested" : "following"
@@ -84,6 +88,10 @@ Page {
             followState = "none"
             globalServices.emitSetFollowStatus(shownName, false)
         }
+        // The follow calls have no answer to read: the count follows the state.
+        var change = (followState === "following" ? 1 : 0) - (was === "following" ? 1 : 0)
+        if (change !== 0)
+            profile = Object.assign({}, profile, { followers: profile.followers + change })
     }
 
     // Blocking asks first (blockDialog); unblocking does not.
@@ -126,9 +134,11 @@ Page {
             manager.setAccessLevelSalt(picture_id, access_level, salt)
         }
         function onPictureDeleted(picture_id) { if (page.own) page.load() }
+        function onSetFollowStatus(username, followed) { if (page.own) page.stale = true }
     }
 
     Component.onCompleted: load()
+    onVisibleChanged: if (visible && stale) load()
 
     ErrorBanner {
         id: banner
@@ -138,7 +148,10 @@ Page {
         onRetry: page.load()
     }
 
+    function scrollToTop() { scroller.contentY = scroller.originY }
+
     Flickable {
+        id: scroller
         anchors.top: banner.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -249,7 +262,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: page.canSeePhotos && page.profile.photos > recent.count
                 flat: true
-                text: qsTr("See all %1 photos").arg(page.profile.photos)
+                text: qsTr("See all %n photo(s)", "", page.profile.photos || 0)
                 Accessible.name: text
                 onClicked: Navigator.push("UserPhotosPage.qml", { username: page.shownName })
             }

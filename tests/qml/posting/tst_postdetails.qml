@@ -87,26 +87,40 @@ TestCase {
         return found
     }
 
+    // Networks TAVIRO can link itself; the others are offered only once linked.
+    readonly property var linkable: ["shareToTwitter", "shareToTumblr", "shareToFlickr", "shareToWeibo",
+        "shareToDropBox"]
+    readonly property string cannotLink: " cannot be linked from this app. They appear here once your account has them linked."
+
     function test_onlyLinkedNetworksSwitch_data() {
         return [
-            { tag: "nothing linked", linked: [], on: [] },
-            { tag: "Twitter and Dropbox", linked: ["Twitter", "DropBox"], on: ["shareToTwitter", "shareToDropBox"] },
+            { tag: "nothing linked", linked: [], on: [], note: "Facebook, VK, Google Drive, Picasa" + cannotLink },
+            { tag: "Twitter and Dropbox", linked: ["Twitter", "DropBox"], on: ["shareToTwitter", "shareToDropBox"],
+              note: "Facebook, VK, Google Drive, Picasa" + cannotLink },
+            { tag: "Facebook", linked: ["Facebook"], on: ["shareToFacebook"], note: "VK, Google Drive, Picasa" + cannotLink },
             { tag: "all nine", linked: ["Twitter", "Facebook", "Tumblr", "Flickr", "Weibo", "VK", "DropBox",
-                                        "GDrive", "Picasa"], on: allKeys }
+                                        "GDrive", "Picasa"], on: allKeys, note: "" }
         ]
     }
 
     function test_onlyLinkedNetworksSwitch(data) {
         const page = openPage(data.linked)
+        let offered = 0
         for (const key of allKeys) {
             const r = row(page, key)
             const linked = data.on.indexOf(key) >= 0
+            compare(r.visible, linked || linkable.indexOf(key) >= 0, key)
+            if (!r.visible)
+                continue
+            ++offered
             compare(findChild(r, "shareToggle").visible, linked, key)
             compare(findChild(r, "linkButton").visible, !linked, key)
             tap(page, r)
         }
-        // Every row was tapped once: linked ones switch on, the others ask for linking.
-        compare(pushes.count, allKeys.length - data.on.length)
+        // Every offered row was tapped once: linked ones switch on, the others ask for linking.
+        compare(pushes.count, offered - data.on.length)
+        const note = findChild(page, "unreachableNetworks")
+        compare(note.visible ? note.text : "", data.note)
         mouseClick(findChild(page, "postButton"))
         compare(queue.appended.length, 1)
         const info = queue.appended[0][1]
