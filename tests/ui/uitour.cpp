@@ -115,11 +115,49 @@ int main(int argc, char *argv[])
     const auto cards = ui.findAll([](QQuickItem *item) {
         return QByteArray(item->metaObject()->className()).startsWith("PhotoCard");
     });
-    const QVariantMap photo = cards.isEmpty() ? QVariantMap() : cards.first()->property("photo").toMap();
+    // One of the person's own photos, so that its menu has every entry.
+    QVariantMap photo = cards.isEmpty() ? QVariantMap() : cards.first()->property("photo").toMap();
+    for (QQuickItem *card : cards) {
+        if (card->property("username").toString() == QLatin1String("demo")) {
+            photo = card->property("photo").toMap();
+            break;
+        }
+    }
     tour.open(QStringLiteral("PhotoPage.qml"), {{QStringLiteral("photo"), photo}});
     tour.shoot(QStringLiteral("06-photo"));
+    ui.click(ui.find(QStringLiteral("photoMenu")));
+    tour.shoot(QStringLiteral("06a-photo-menu"));
+    if (QQuickItem *entry = ui.findText(QStringLiteral("Edit caption"))) {
+        ui.click(entry);
+        ui.waitFor([&] { return ui.find(QStringLiteral("captionField")); });
+        // The dialog fills its field once it has opened.
+        QTest::qWait(500);
+        // Typed keys are Latin-1 only: the emoji goes in as text.
+        ui.type(ui.find(QStringLiteral("captionField")), QStringLiteral("x"));
+        ui.find(QStringLiteral("captionField"))->setProperty(
+            "text", QStringLiteral("First light over the harbour \U0001F305 with a long caption that wraps"));
+        tour.shoot(QStringLiteral("06b-edit-caption"));
+        ui.click(ui.findText(QStringLiteral("Save")));
+        ui.waitFor([&] { return !ui.find(QStringLiteral("captionField")); });
+        tour.shoot(QStringLiteral("06c-photo-with-caption"));
+        const QStringList dialogs{QStringLiteral("Share to other networks"), QStringLiteral("Use as profile picture"),
+                                  QStringLiteral("Delete")};
+        for (int i = 0; i < dialogs.size(); ++i) {
+            ui.click(ui.find(QStringLiteral("photoMenu")));
+            QTest::qWait(300);
+            ui.click(ui.findText(dialogs.at(i)));
+            tour.shoot(QStringLiteral("06%1-dialog").arg(QChar('d' + i)));
+            ui.key(Qt::Key_Escape);
+            QTest::qWait(300);
+        }
+    }
     tour.open(QStringLiteral("CommentsPage.qml"), {{QStringLiteral("photo"), photo}});
     tour.shoot(QStringLiteral("07-comments"));
+    ui.type(ui.find(QStringLiteral("composer")), QStringLiteral("x"));
+    ui.find(QStringLiteral("composer"))->setProperty("text", QStringLiteral("Lovely colours \U0001F60D\U0001F30A\U0001F44D"));
+    ui.click(ui.find(QStringLiteral("send")));
+    ui.waitFor([&] { return ui.findText(QStringLiteral("Lovely colours \U0001F60D\U0001F30A\U0001F44D")); });
+    tour.shoot(QStringLiteral("07a-comment-emoji"));
 
     tour.tab(1);
     tour.shoot(QStringLiteral("08-popular"));
@@ -154,8 +192,22 @@ int main(int argc, char *argv[])
     tour.shoot(QStringLiteral("19-profile-details"));
     tour.open(QStringLiteral("ChangePasswordPage.qml"));
     tour.shoot(QStringLiteral("20-change-password"));
+    {
+        const auto fields = ui.findAll([](QQuickItem *item) { return item->inherits("QQuickTextField"); });
+        const QStringList values{QStringLiteral("taviro-demo"), QStringLiteral("another1"), QStringLiteral("another2")};
+        for (int i = 0; i < fields.size() && i < values.size(); ++i)
+            ui.type(fields.at(i), values.at(i));
+        ui.click(ui.find(QStringLiteral("changeButton")));
+        tour.shoot(QStringLiteral("20a-change-password-differ"));
+    }
     tour.open(QStringLiteral("LinkedNetworksPage.qml"));
     tour.shoot(QStringLiteral("21-linked-networks"));
+    // No browser under Xvfb: the page gives the address to open by hand.
+    if (QQuickItem *link = ui.findText(QStringLiteral("Link"))) {
+        ui.click(link);
+        ui.waitFor([&] { return ui.find(QStringLiteral("authorizeAddress")); }, 5000);
+        tour.shoot(QStringLiteral("21a-link-without-browser"));
+    }
     tour.open(QStringLiteral("PeoplePage.qml"), {{QStringLiteral("kind"), QStringLiteral("blocked")}});
     tour.shoot(QStringLiteral("22-blocked"));
     tour.open(QStringLiteral("AboutPage.qml"));

@@ -13,7 +13,11 @@ Dialog {
     signal succeeded(var answer)
 
     modal: true
-    anchors.centerIn: Overlay.overlay
+    // Centred on whole pixels: at half a pixel the edges of the dialog and
+    // its shadow leave light marks.
+    parent: Overlay.overlay
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     // Popups take no type size from the page: the theme's, set here.
     font.pixelSize: Theme.fontControl
     padding: Theme.spacingLarge

@@ -148,6 +148,8 @@ Page {
                     readOnly: true
                     selectByMouse: true
                     text: linker.address
+                    // The start of the address, where the host shows.
+                    onTextChanged: cursorPosition = 0
                     Accessible.name: qsTr("Address to open in a browser")
                 }
                 Button {
