@@ -142,6 +142,8 @@ Page {
                 width: parent.width - Theme.spacing * 2
                 model: [qsTr("Everyone"), qsTr("My followers"), qsTr("Only me")]
                 currentIndex: Posting.accessEveryone
+                // Its list is a popup, which takes no type size from the page.
+                popup.font.pixelSize: Theme.fontControl
                 Accessible.name: qsTr("Who can see the photo")
             }
 
