@@ -191,3 +191,8 @@ void GlobalServices::emitUserProtectedChanged(int user_id, bool is_protected)
 {
     emit userProtectedChanged(user_id, is_protected);
 }
+
+void GlobalServices::emitImageDescriptionChanged(int picture_id, QString description)
+{
+    emit imageDescriptionChanged(picture_id, description);
+}

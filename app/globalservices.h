@@ -57,6 +57,7 @@ public:
     Q_INVOKABLE void emitBlockedStatusChanged(int user_id, bool blocked);
     Q_INVOKABLE void emitAccessLevelSaltChanged(int picture_id, QString access_level, QString salt);
     Q_INVOKABLE void emitUserProtectedChanged(int user_id, bool is_protected);
+    Q_INVOKABLE void emitImageDescriptionChanged(int picture_id, QString description);
 
 signals:
     void setLovedCommentedData(int picture_id, int love_count, int done_love, int comment_count, int done_comment);
@@ -87,6 +88,8 @@ signals:
     void blockedStatusChanged(int user_id, bool blocked);
     void accessLevelSaltChanged(int picture_id, QString access_level, QString salt);
     void userProtectedChanged(int user_id, bool is_protected);
+    // The caption under the title; imageCaptionChanged carries the title.
+    void imageDescriptionChanged(int picture_id, QString description);
 
 private:
     // Constructed in this order, destroyed in reverse.

@@ -67,3 +67,8 @@ void FrontPageModel::setLovedCommentedData(int picture_id, int love_count, bool 
 {
     updateLovedCommentedData(picture_id, love_count, done_love, comment_count, done_comment);
 }
+
+void FrontPageModel::setPhotoDescription(int picture_id, QString description)
+{
+    updatePhotoDescription(picture_id, description);
+}

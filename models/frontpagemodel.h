@@ -22,6 +22,7 @@ public:
     Q_INVOKABLE void setLovedData(int picture_id, int count, bool done_love);
     Q_INVOKABLE void setCommentedData(int picture_id, int count, bool done_comment);
     Q_INVOKABLE void setLovedCommentedData(int picture_id, int love_count, bool done_love, int comment_count, bool done_comment);
+    Q_INVOKABLE void setPhotoDescription(int picture_id, QString description);
 
 signals:
     void isRefreshingChanged(bool);

@@ -39,6 +39,7 @@ constexpr int kFollowRequest = 7;
 constexpr int kFollowRequestRejected = 8;
 constexpr int kFollowRequestSummary = 9;
 
+constexpr int kPictureInfoRole = 33;
 constexpr int kIsLoadMoreRole = 65;
 constexpr int kIsNewRole = 74;
 
@@ -424,7 +425,21 @@ void NotificationsModel::setLovedCommentedData(int picture_id, int love_count, b
 
 void NotificationsModel::setPhotoName(int picture_id, QString name)
 {
-    updatePhoto(picture_id, {{QStringLiteral("name"), name}});
+    if (updatePhoto(picture_id, {{QStringLiteral("name"), name}}))
+        announcePhotoChange();
+}
+
+void NotificationsModel::setPhotoDescription(int picture_id, QString description)
+{
+    if (updatePhoto(picture_id, {{QStringLiteral("description"), description}}))
+        announcePhotoChange();
+}
+
+void NotificationsModel::announcePhotoChange()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, 0), {kPictureInfoRole});
 }
 
 void NotificationsModel::editRows(std::initializer_list<int> lists, const RowEdit &edit)
@@ -443,9 +458,10 @@ void NotificationsModel::editAllRows(const RowEdit &edit)
     editRows({0, 1, 2, 3, 4}, edit);
 }
 
-void NotificationsModel::updatePhoto(int picture_id, const QVariantMap &fields)
+bool NotificationsModel::updatePhoto(int picture_id, const QVariantMap &fields)
 {
-    editAllRows([picture_id, &fields](QVariantMap &row) {
+    bool changed = false;
+    editAllRows([picture_id, &fields, &changed](QVariantMap &row) {
         const QVariant info = row.value(kPictureInfo);
         if (info.userType() != QMetaType::QVariantList)
             return false;
@@ -455,11 +471,18 @@ void NotificationsModel::updatePhoto(int picture_id, const QVariantMap &fields)
         QVariantMap photo = photos.first().toMap();
         if (photo.value(QStringLiteral("picture_id")).toLongLong() != picture_id)
             return false;
+        const bool same = std::all_of(fields.keyValueBegin(), fields.keyValueEnd(), [&photo](const auto &field) {
+            return photo.value(field.first) == field.second;
+        });
+        if (same)
+            return false;
         photo.insert(fields);
         photos[0] = photo;
         row.insert(kPictureInfo, photos);
+        changed = true;
         return true;
     });
+    return changed;
 }
 
 void NotificationsModel::removeRowsWhere(const std::function<bool(const QVariantMap &row)> &match)

@@ -71,6 +71,7 @@ public:
     // start shows the last session's notifications. False, with nothing
     // changed, when there is no readable file.
     Q_INVOKABLE bool loadNotifications();
+    Q_INVOKABLE void setPhotoDescription(int picture_id, QString description);
 
 signals:
     void isRefreshingChanged(bool);
@@ -85,7 +86,10 @@ private:
     // true has changed its row.
     void editRows(std::initializer_list<int> lists, const RowEdit &edit);
     void editAllRows(const RowEdit &edit);
-    void updatePhoto(int picture_id, const QVariantMap &fields);
+    // True when a row was rewritten.
+    bool updatePhoto(int picture_id, const QVariantMap &fields);
+    // The shown list's photo records may have changed: views read them again.
+    void announcePhotoChange();
     void removeRowsWhere(const std::function<bool(const QVariantMap &row)> &match);
     void announceLayoutChange();
 

@@ -5,6 +5,7 @@
 namespace {
 
 const QString kPictureId = QStringLiteral("picture_id");
+constexpr int kPictureInfoRole = 33;
 
 } // namespace
 
@@ -89,7 +90,30 @@ void PhotoListModel::updateLovedCommentedData(int picture_id, int love_count, bo
 
 void PhotoListModel::updatePhotoName(int picture_id, const QString &name)
 {
-    updatePicture(picture_id, {{QStringLiteral("name"), name}});
+    updatePhotoText(picture_id, QStringLiteral("name"), name);
+}
+
+void PhotoListModel::updatePhotoDescription(int picture_id, const QString &description)
+{
+    updatePhotoText(picture_id, QStringLiteral("description"), description);
+}
+
+void PhotoListModel::updatePhotoText(int picture_id, const QString &key, const QString &text)
+{
+    // Only the whole record carries the texts; a view's other roles stay.
+    static const QVector<int> recordRole{kPictureInfoRole};
+    for (int row = 0; row < m_rows.size(); ++row) {
+        QVariantMap map = m_rows.at(row).toMap();
+        if (map.value(kPictureId).toLongLong() != picture_id)
+            continue;
+        const auto field = map.constFind(key);
+        if (field != map.constEnd() && field->userType() == QMetaType::QString && field->toString() == text)
+            continue;
+        map.insert(key, text);
+        m_rows[row] = map;
+        const QModelIndex at = index(row, 0);
+        emit dataChanged(at, at, recordRole);
+    }
 }
 
 void PhotoListModel::updateAccessLevelSalt(int picture_id, const QString &access_level, const QString &salt)

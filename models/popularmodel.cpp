@@ -79,3 +79,8 @@ void PopularModel::setPhotoName(int picture_id, QString name)
 {
     updatePhotoName(picture_id, name);
 }
+
+void PopularModel::setPhotoDescription(int picture_id, QString description)
+{
+    updatePhotoDescription(picture_id, description);
+}

@@ -12,5 +12,6 @@ public:
     using PhotoListModel::replaceRows;
     using PhotoListModel::updateAccessLevelSalt;
     using PhotoListModel::updateLovedCommentedData;
+    using PhotoListModel::updatePhotoDescription;
     using PhotoListModel::updatePhotoName;
 };

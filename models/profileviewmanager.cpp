@@ -50,6 +50,11 @@ void ProfileViewManager::setPhotoName(int picture_id, QString name)
     m_recentImagesModel->updatePhotoName(picture_id, name);
 }
 
+void ProfileViewManager::setPhotoDescription(int picture_id, QString description)
+{
+    m_recentImagesModel->updatePhotoDescription(picture_id, description);
+}
+
 void ProfileViewManager::setBio(QString bio)
 {
     m_profile.insert(QStringLiteral("description"), bio);

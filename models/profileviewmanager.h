@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE bool getBlocked();
     Q_INVOKABLE QString getEmail();
     Q_INVOKABLE bool getProtected();
+    Q_INVOKABLE void setPhotoDescription(int picture_id, QString description);
 
 signals:
     void isRefreshingChanged(bool);

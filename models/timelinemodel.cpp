@@ -209,3 +209,8 @@ void TimelineModel::setAccessLevelSalt(int picture_id, QString access_level, QSt
 {
     updateAccessLevelSalt(picture_id, access_level, salt);
 }
+
+void TimelineModel::setPhotoDescription(int picture_id, QString description)
+{
+    updatePhotoDescription(picture_id, description);
+}

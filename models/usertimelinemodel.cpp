@@ -67,3 +67,8 @@ void UserTimelineModel::setAccessLevelSalt(int picture_id, QString access_level,
 {
     updateAccessLevelSalt(picture_id, access_level, salt);
 }
+
+void UserTimelineModel::setPhotoDescription(int picture_id, QString description)
+{
+    updatePhotoDescription(picture_id, description);
+}

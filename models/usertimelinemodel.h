@@ -19,6 +19,7 @@ public:
     Q_INVOKABLE void setLovedCommentedData(int picture_id, int love_count, bool done_love, int comment_count, bool done_comment);
     Q_INVOKABLE void setPhotoName(int picture_id, QString name);
     Q_INVOKABLE void setAccessLevelSalt(int picture_id, QString access_level, QString salt);
+    Q_INVOKABLE void setPhotoDescription(int picture_id, QString description);
 
 private:
     int m_lastParsedRowCount = 0;

@@ -33,7 +33,7 @@ void TestGlobalServices::everySignalHasItsEmitter()
         QCOMPARE(meta.method(index).methodType(), QMetaMethod::Method);
         QCOMPARE(meta.method(index).parameterNames(), signal.parameterNames());
     }
-    QCOMPARE(signalCount, 28);
+    QCOMPARE(signalCount, 29);
 }
 
 void TestGlobalServices::emitReachesHandlersInConnectionOrder()
@@ -55,16 +55,19 @@ void TestGlobalServices::emittersForwardTheirArguments()
     QSignalSpy loved(&hub, &GlobalServices::setLovedCommentedData);
     QSignalSpy progress(&hub, &GlobalServices::largePictureDownloadProgressUpdated);
     QSignalSpy salt(&hub, &GlobalServices::accessLevelSaltChanged);
+    QSignalSpy description(&hub, &GlobalServices::imageDescriptionChanged);
 
     hub.emitSetLovedCommentedData(4, 10, 1, 3, 0);
     hub.emitLargePictureDownloadProgressUpdated(QStringLiteral("http://h/p.jpg"), 5000000000LL, 6000000000LL);
     hub.emitAccessLevelSaltChanged(9, QStringLiteral("private"), QStringLiteral("ab12"));
+    hub.emitImageDescriptionChanged(9, QStringLiteral("at the pier \U0001F30A"));
 
     QCOMPARE(loved.size(), 1);
     QCOMPARE(loved.at(0), (QVariantList{4, 10, 1, 3, 0}));
     QCOMPARE(progress.at(0).at(1).toLongLong(), 5000000000LL);
     QCOMPARE(progress.at(0).at(2).toLongLong(), 6000000000LL);
     QCOMPARE(salt.at(0), (QVariantList{9, QStringLiteral("private"), QStringLiteral("ab12")}));
+    QCOMPARE(description.at(0), (QVariantList{9, QStringLiteral("at the pier \U0001F30A")}));
 }
 
 void TestGlobalServices::destroyObjectsIsDeferred()

@@ -120,6 +120,11 @@ Page {
             popularModel.setPhotoName(picture_id, caption)
             notificationModel.setPhotoName(picture_id, caption)
         }
+        function onImageDescriptionChanged(picture_id, description) {
+            timelineModel.setPhotoDescription(picture_id, description)
+            popularModel.setPhotoDescription(picture_id, description)
+            notificationModel.setPhotoDescription(picture_id, description)
+        }
         function onAccessLevelSaltChanged(picture_id, access_level, salt) {
             timelineModel.setAccessLevelSalt(picture_id, access_level, salt)
         }

@@ -56,6 +56,8 @@ const QString kCommented = QStringLiteral("void setCommentedData(int picture_id,
 const QString kLovedCommented = QStringLiteral(
     "void setLovedCommentedData(int picture_id, int love_count, bool done_love, int comment_count, bool done_comment)");
 const QString kPhotoName = QStringLiteral("void setPhotoName(int picture_id, QString name)");
+// Added so a caption edit reaches every list that holds the photo.
+const QString kDescription = QStringLiteral("void setPhotoDescription(int picture_id, QString description)");
 const QString kAccess = QStringLiteral("void setAccessLevelSalt(int picture_id, QString access_level, QString salt)");
 const QString kRefreshing = QStringLiteral("bool isRefreshing writable isRefreshingChanged(bool)");
 const QString kLoadingMore = QStringLiteral("bool isLoadingMore writable isLoadingMoreChanged(bool)");
@@ -84,17 +86,18 @@ void TestModelsContract::interfaces_data()
                        "bool parsePhotoSummaryJSON(QByteArray data)", "void saveJSON()", "void loadJSON()",
                        "void clear()", "int getNewestId()", "int getOldestId()", "int getCount()",
                        "int getLastParsedRowCount()", "QString getPictureIds()", "void removePictureById(int pictureId)",
-                       kLoved, kCommented, kLovedCommented, kPhotoName, kAccess}
+                       kLoved, kCommented, kLovedCommented, kPhotoName, kAccess, kDescription}
         << QStringList{kRefreshing, kLoadingMore};
     QTest::newRow("PopularModel")
         << &PopularModel::staticMetaObject
         << QStringList{"void parseJSON(QByteArray data)", "void clear()", "int getCount()",
-                       "void removePictureById(int pictureId)", kLoved, kCommented, kLovedCommented, kPhotoName}
+                       "void removePictureById(int pictureId)", kLoved, kCommented, kLovedCommented, kPhotoName,
+                       kDescription}
         << QStringList{kRefreshing};
     QTest::newRow("FrontPageModel")
         << &FrontPageModel::staticMetaObject
         << QStringList{"void parseJSON(QByteArray data)", "void clear()", "int getCount()", kLoved, kCommented,
-                       kLovedCommented}
+                       kLovedCommented, kDescription}
         << QStringList{kRefreshing};
     QTest::newRow("NotificationsModel")
         << &NotificationsModel::staticMetaObject
@@ -109,7 +112,7 @@ void TestModelsContract::interfaces_data()
                        "void setFollow(QString username, bool followed)", kLoved, kCommented, kLovedCommented,
                        kPhotoName,
                        // Added for the offline start: the saved notifications read back.
-                       "bool loadNotifications()"}
+                       "bool loadNotifications()", kDescription}
         << QStringList{kRefreshing, kLoadingMore,
                        "int lastReadNotificationId writable lastReadNotificationIdChanged(int)"};
     QTest::newRow("ProfileViewManager")
@@ -121,7 +124,7 @@ void TestModelsContract::interfaces_data()
                        "bool getFollowRequested()", "bool getUseTwitter()", "bool getUseFacebook()",
                        "bool getUseTumblr()", "bool getUseFlickr()", "bool getUseWeibo()", "bool getUseVk()",
                        "bool getUseDropBox()", "bool getUseGDrive()", "bool getUsePicasa()", "bool getBlocked()",
-                       "QString getEmail()", "bool getProtected()"}
+                       "QString getEmail()", "bool getProtected()", kDescription}
         << QStringList{kRefreshing, "ProfileRecentImagesModel* recentImagesModel recentImagesModelChanged()",
                        "ProfileBadgeModel* badgeModel badgeModelChanged()"};
     QTest::newRow("ProfileRecentImagesModel") << &ProfileRecentImagesModel::staticMetaObject << QStringList{}
@@ -131,7 +134,7 @@ void TestModelsContract::interfaces_data()
         << &UserTimelineModel::staticMetaObject
         << QStringList{"void parseJSON(QByteArray data)", "int getOldestPictureId()",
                        "void removePictureById(int pictureId)", "int getLastParsedRowCount()", "int getErrorCode()",
-                       kLoved, kCommented, kLovedCommented, kPhotoName, kAccess}
+                       kLoved, kCommented, kLovedCommented, kPhotoName, kAccess, kDescription}
         << QStringList{};
     QTest::newRow("FriendListModel")
         << &FriendListModel::staticMetaObject

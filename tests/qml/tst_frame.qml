@@ -104,4 +104,37 @@ TestCase {
         root.showTab(0)
         verify(list.atYBeginning)
     }
+
+    // A title or caption changed on a photo page shows on the home card at
+    // once, redrawn in place, and in the other shared lists.
+    function test_textEditsReachTheSharedLists() {
+        var rows = []
+        for (var i = 0; i < 3; ++i)
+            rows.push({ picture_id: 100 - i, picture_code: "c" + i, username: "anna_k", name: "photo " + i,
+                        description: "caption " + i, create_time: "2026-12-9 14:05:00", access_level: "0",
+                        salt: "s" })
+        popularModel.parseJSON(taviroServiceController.bytes(JSON.stringify({ success: true, data: [rows[1]] })))
+        taviroServiceController.expect("getNotifications", { success: true, stats: { total_count: 0 }, data: [] })
+        taviroServiceController.expect("getHomeTimeline", { success: true, data: rows })
+        var root = createTemporaryObject(frame, test)
+        tryCompare(taviroServiceController, "pending", [])
+        var list = Find.all(root, function(item) { return item.objectName === "timeline" })[0]
+        tryCompare(list, "count", 3)
+        var card = list.itemAtIndex(1)
+        var text = function(name) {
+            return Find.all(card, function(item) { return item.objectName === name })[0].text
+        }
+        compare(text("cardCaption"), "caption 1")
+
+        globalServices.emitImageDescriptionChanged(99, "Cold water, warm sun")
+        globalServices.emitImageCaptionChanged(99, "Lake")
+        compare(list.itemAtIndex(1), card)
+        compare(text("cardCaption"), "Cold water, warm sun")
+        compare(text("cardTitle"), "Lake")
+        compare(list.itemAtIndex(0).photo.description, "caption 0")
+        var popular = popularModel.data(popularModel.index(0, 0), 33)
+        compare(popular.description, "Cold water, warm sun")
+        compare(popular.name, "Lake")
+        popularModel.clear()
+    }
 }

@@ -19,6 +19,7 @@ TestCase {
     SignalSpy { id: deletions; target: globalServices; signalName: "pictureDeleted" }
     SignalSpy { id: back; target: Navigator; signalName: "backRequested" }
     SignalSpy { id: titles; target: globalServices; signalName: "imageCaptionChanged" }
+    SignalSpy { id: captions; target: globalServices; signalName: "imageDescriptionChanged" }
 
     readonly property Component commentsPage: Qt.createComponent("../../qml/ui/pages/CommentsPage.qml")
     readonly property Component photoPage: Qt.createComponent("../../qml/ui/pages/PhotoPage.qml")
@@ -36,6 +37,7 @@ TestCase {
         deletions.clear()
         back.clear()
         titles.clear()
+        captions.clear()
     }
 
     function cleanup() {
@@ -139,14 +141,14 @@ TestCase {
         compare(shown(untitled, "photoCaption"), "")
     }
 
-    // Each text has its own dialog and call; only the title travels on the hub.
+    // Each text has its own dialog, call and hub signal.
     function test_titleAndCaptionEditedApart_data() {
         return [
             { tag: "title", dialog: "Edit title", field: "Title", method: "editCaption", text: "Lake",
-              title: "Lake", caption: "First swim of the year", announced: 1 },
+              title: "Lake", caption: "First swim of the year", spy: titles, other: captions },
             { tag: "caption", dialog: "Edit caption", field: "Say something about the photo",
               method: "editDescription", text: "Cold water, warm sun", title: "Morning",
-              caption: "Cold water, warm sun", announced: 0 }
+              caption: "Cold water, warm sun", spy: captions, other: titles }
         ]
     }
 
@@ -164,7 +166,19 @@ TestCase {
         tryCompare(dialog, "opened", false)
         compare(shown(page, "photoTitle"), data.title)
         compare(shown(page, "photoCaption"), data.caption)
-        compare(titles.count, data.announced)
+        compare(data.spy.count, 1)
+        compare(Array.prototype.slice.call(data.spy.signalArguments[0]), [12, data.text])
+        compare(data.other.count, 0)
+    }
+
+    // Another page showing the same photo follows an edit made elsewhere.
+    function test_editsMadeElsewhereAreShown() {
+        var page = createTemporaryObject(photoPage, test, { photo: record })
+        globalServices.emitImageDescriptionChanged(13, "Someone else's photo")
+        globalServices.emitImageDescriptionChanged(12, "Cold water, warm sun")
+        globalServices.emitImageCaptionChanged(12, "Lake")
+        compare(shown(page, "photoTitle"), "Lake")
+        compare(shown(page, "photoCaption"), "Cold water, warm sun")
     }
 
     // Every entry of the owner's menu shows whole, at either type size.

@@ -72,6 +72,10 @@ Page {
             if (picture_id === page.photoId)
                 page.photoTitle = caption
         }
+        function onImageDescriptionChanged(picture_id, description) {
+            if (picture_id === page.photoId)
+                page.caption = description
+        }
         function onAccessLevelSaltChanged(picture_id, access_level, salt) {
             if (picture_id !== page.photoId)
                 return
@@ -214,7 +218,7 @@ Page {
         onOpened: captionField.text = page.caption
         onConfirmed: taviroServiceController.editDescription(page.photoId, captionField.text, call)
         onSucceeded: {
-            page.caption = captionField.text
+            globalServices.emitImageDescriptionChanged(page.photoId, captionField.text)
             toast.show(qsTr("Caption saved"))
         }
         TextArea {

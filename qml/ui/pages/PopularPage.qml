@@ -64,6 +64,9 @@ Page {
                                                  done_comment !== 0)
         }
         function onPictureDeleted(picture_id) { page.refreshFrontPage = true }
+        function onImageDescriptionChanged(picture_id, description) {
+            frontPageModel.setPhotoDescription(picture_id, description)
+        }
     }
     property bool refreshFrontPage: false
 

@@ -130,6 +130,9 @@ Page {
             manager.setLovedCommentedData(picture_id, love_count, done_love !== 0, comment_count, done_comment !== 0)
         }
         function onImageCaptionChanged(picture_id, caption) { manager.setPhotoName(picture_id, caption) }
+        function onImageDescriptionChanged(picture_id, description) {
+            manager.setPhotoDescription(picture_id, description)
+        }
         function onAccessLevelSaltChanged(picture_id, access_level, salt) {
             manager.setAccessLevelSalt(picture_id, access_level, salt)
         }

@@ -41,6 +41,7 @@ Page {
             photos.setLovedCommentedData(picture_id, love_count, done_love !== 0, comment_count, done_comment !== 0)
         }
         function onImageCaptionChanged(picture_id, caption) { photos.setPhotoName(picture_id, caption) }
+        function onImageDescriptionChanged(picture_id, description) { photos.setPhotoDescription(picture_id, description) }
         function onAccessLevelSaltChanged(picture_id, access_level, salt) {
             photos.setAccessLevelSalt(picture_id, access_level, salt)
         }
