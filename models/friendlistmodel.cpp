@@ -2,6 +2,9 @@
 
 #include "models/jsonrows.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const RoleTable &friendRoles()
@@ -62,7 +65,24 @@ void FriendListModel::setFollowStatus(QString username, bool followed)
     const auto isUser = [&username](const QVariantMap &row) {
         return row.value(QStringLiteral("username")).toString() == username;
     };
+    // The follow calls answer nothing to read: the follower count shown in
+    // the list follows the user's own change of "follow" (a request to a
+    // protected user counts nobody yet).
+    const auto followChanges = [&isUser, followed](const QVariantMap &row) {
+        return isUser(row) && row.value(QStringLiteral("follow")).toBool() != followed
+               && (!followed || row.value(QStringLiteral("protected")).toInt() == 0);
+    };
+    const QString followers = QStringLiteral("follower_cnt");
     int written = 0;
+    for (QVariant &row : m_rows) {
+        QVariantMap map = row.toMap();
+        if (!followChanges(map) || !map.contains(followers))
+            continue;
+        const qint64 count = map.value(followers).toLongLong() + (followed ? 1 : -1);
+        map.insert(followers, int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max())));
+        row = map;
+        ++written;
+    }
     if (followed) {
         // A protected user has to accept first: the follow stays a request.
         written += updateRows([&isUser](const QVariantMap &row) {

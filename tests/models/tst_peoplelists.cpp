@@ -126,14 +126,17 @@ void TestPeopleLists::setFollowStatus_data()
     QTest::addColumn<bool>("followed");
     QTest::addColumn<bool>("follow");
     QTest::addColumn<bool>("followRequested");
+    QTest::addColumn<int>("followers");
     QTest::addColumn<int>("layoutChanges");
 
-    QTest::newRow("protected user: a request") << "lena.h" << true << false << true << 1;
-    QTest::newRow("open user: followed") << "tanaka" << true << true << false << 1;
-    QTest::newRow("unfollow clears both") << "pablo" << false << false << false << 1;
-    QTest::newRow("unfollow a followed user") << "kofi_b" << false << false << false << 1;
-    QTest::newRow("no change") << "tanaka" << false << false << false << 0;
-    QTest::newRow("unknown user") << "nobody" << true << false << false << 0;
+    // The follower counts follow only a change of "follow" itself.
+    QTest::newRow("protected user: a request") << "lena.h" << true << false << true << 3 << 1;
+    QTest::newRow("open user: followed") << "tanaka" << true << true << false << 5 << 1;
+    QTest::newRow("followed user followed again") << "kofi_b" << true << true << false << 2 << 0;
+    QTest::newRow("unfollow clears both") << "pablo" << false << false << false << 5 << 1;
+    QTest::newRow("unfollow a followed user") << "kofi_b" << false << false << false << 1 << 1;
+    QTest::newRow("no change") << "tanaka" << false << false << false << 4 << 0;
+    QTest::newRow("unknown user") << "nobody" << true << false << false << 0 << 0;
 }
 
 void TestPeopleLists::setFollowStatus()
@@ -142,6 +145,7 @@ void TestPeopleLists::setFollowStatus()
     QFETCH(bool, followed);
     QFETCH(bool, follow);
     QFETCH(bool, followRequested);
+    QFETCH(int, followers);
     QFETCH(int, layoutChanges);
 
     FriendListModel model;
@@ -155,6 +159,7 @@ void TestPeopleLists::setFollowStatus()
     const QVariantMap row = rowOf(model, username);
     QCOMPARE(row.value("follow").toBool(), follow);
     QCOMPARE(row.value("follow_requested").toBool(), followRequested);
+    QCOMPARE(row.value("follower_cnt").toInt(), followers);
     for (int i = 0; i < before.size(); ++i) {
         if (before.at(i).toMap().value("username").toString() != username)
             QCOMPARE(model.rows().at(i), before.at(i));

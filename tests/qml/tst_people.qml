@@ -201,6 +201,33 @@ TestCase {
         compare(taviroServiceController.callCount(data.method), 2)
     }
 
+    // Following from a list changes that person's follower count there at
+    // once; the follow calls answer nothing to read.
+    function test_followFromAListCountsThePerson() {
+        taviroServiceController.expect("getFollowers", people(["anna_k", "jonas"]))
+        var page = createTemporaryObject(peoplePage, test, { kind: "followers", username: "mira" })
+        tryCompare(taviroServiceController, "pending", [])
+        var list = Find.all(page, function(item) { return item.objectName === "peopleList" })[0]
+        tryCompare(list, "count", 2)
+        // A row as shown: its button and its follower count (the list may
+        // make its rows again after a change).
+        var shown = function(index) {
+            var row = list.itemAtIndex(index)
+            return row ? row.actionText + " " + /\u00B7 (\d+) follower/.exec(row.detail)[1] : ""
+        }
+        tryVerify(function() { return shown(0) === "Follow 0" }, 5000, shown(0))
+
+        taviroServiceController.expectSilent("followUser")
+        list.itemAtIndex(0).actionTriggered()
+        compare(taviroServiceController.lastCall("followUser"), ["anna_k"])
+        tryVerify(function() { return shown(0) === "Following 1" }, 5000, shown(0))
+        tryVerify(function() { return shown(1) === "Follow 0" }, 5000, shown(1))
+
+        taviroServiceController.expectSilent("unfollowUser")
+        list.itemAtIndex(0).actionTriggered()
+        tryVerify(function() { return shown(0) === "Follow 0" }, 5000, shown(0))
+    }
+
     function test_searchSendsTheTypedName() {
         var page = createTemporaryObject(peoplePage, test, { kind: "search" })
         compare(taviroServiceController.calls, [])
