@@ -150,6 +150,18 @@ int main(int argc, char *argv[])
             ui.key(Qt::Key_Escape);
             QTest::qWait(300);
         }
+        // Back home, the photo's card shows the caption just saved.
+        tour.back();
+        QQuickItem *timeline = ui.find(QStringLiteral("timeline"));
+        for (QQuickItem *card : ui.findAll([](QQuickItem *item) {
+                 return QByteArray(item->metaObject()->className()).startsWith("PhotoCard");
+             })) {
+            if (timeline && card->property("photoId") == photo.value(QStringLiteral("picture_id"))) {
+                timeline->setProperty("contentY", card->y());
+                break;
+            }
+        }
+        tour.shoot(QStringLiteral("06h-home-after-caption-edit"));
     }
     tour.open(QStringLiteral("CommentsPage.qml"), {{QStringLiteral("photo"), photo}});
     tour.shoot(QStringLiteral("07-comments"));
@@ -186,6 +198,27 @@ int main(int argc, char *argv[])
     tour.shoot(QStringLiteral("16-search"));
     tour.open(QStringLiteral("PeoplePage.qml"), {{QStringLiteral("kind"), QStringLiteral("suggestions")}});
     tour.shoot(QStringLiteral("17-suggestions"));
+    {
+        // Following from the list counts the person at once; undone after,
+        // so that the later screens show the seeded service.
+        const auto shownRow = [&ui](const QString &name, const QString &action) {
+            const auto rows = ui.findAll([&](QQuickItem *item) {
+                return item->isVisible() && QByteArray(item->metaObject()->className()).startsWith("UserRow")
+                    && (name.isEmpty() || item->property("username").toString() == name)
+                    && item->property("actionText").toString() == action;
+            });
+            return rows.isEmpty() ? nullptr : rows.first();
+        };
+        if (QQuickItem *row = shownRow(QString(), QStringLiteral("Follow"))) {
+            const QString name = row->property("username").toString();
+            QMetaObject::invokeMethod(row, "actionTriggered");
+            ui.waitFor([&] { return shownRow(name, QStringLiteral("Following")); });
+            tour.shoot(QStringLiteral("17a-suggestions-after-follow"));
+            if (QQuickItem *followed = shownRow(name, QStringLiteral("Following")))
+                QMetaObject::invokeMethod(followed, "actionTriggered");
+            ui.waitFor([&] { return shownRow(name, QStringLiteral("Follow")); });
+        }
+    }
     tour.open(QStringLiteral("SettingsPage.qml"));
     tour.shoot(QStringLiteral("18-settings"));
     tour.open(QStringLiteral("ProfileDetailsPage.qml"));
