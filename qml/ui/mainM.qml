@@ -25,7 +25,7 @@ Page {
     Material.primary: Theme.accent
     Material.background: Theme.background
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     // Text grows with the window up to half again its size; the controls keep
     // their own heights, so a wider window shows more rather than bigger.

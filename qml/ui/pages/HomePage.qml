@@ -23,7 +23,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     function refresh() {
         if (timelineModel.isRefreshing)

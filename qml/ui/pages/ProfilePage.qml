@@ -46,7 +46,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     ProfileViewManager { id: manager }
 
     function load() {
