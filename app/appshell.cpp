@@ -94,5 +94,5 @@ void AppShell::start()
         m_splashPixmap.reset();
     }, Qt::QueuedConnection);
     FirstFrameShot::armFromEnvironment(m_viewer.get());
-    m_viewer->showFullScreen();
+    m_viewer->showFitted();
 }
