@@ -13,6 +13,7 @@ Page {
     width: 480
     height: 854
     font.pixelSize: Theme.dp(15)
+    Accessible.name: "TAVIRO"
     background: Rectangle { color: Theme.background }
 
     property bool signedIn: account.isLoggedIn()

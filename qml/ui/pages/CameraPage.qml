@@ -12,6 +12,7 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "cameraPage"
+    Accessible.name: qsTr("New photo")
 
     property QtObject processor: ImageProcessor {}
     property string error: ""
