@@ -71,4 +71,6 @@ void QmlApplicationViewer::showFitted()
     if (QScreen *shown = screen())
         setGeometry(fittedGeometry(shown->availableGeometry()));
     show();
+    // Without a window manager nobody else gives the window the keyboard.
+    requestActivate();
 }

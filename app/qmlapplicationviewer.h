@@ -28,7 +28,7 @@ public:
     // phone-sized screen, else a phone-sized portrait window in its middle;
     // never larger than the area.
     static QRect fittedGeometry(const QRect &available);
-    // Shows the window at its fitted geometry on its screen.
+    // Shows the window at its fitted geometry on its screen, active.
     void showFitted();
 
 private:

@@ -189,12 +189,14 @@ void TestStartup::windowFitsTheScreen()
 }
 
 // Whatever the window manager (none, here) makes of it, the window asks for
-// no more than its screen offers.
+// no more than its screen offers and takes the keyboard.
 void TestStartup::shownWindowFitsAndHasATitle()
 {
     QmlApplicationViewer view;
     view.showFitted();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Keys reach it even where no window manager hands out the focus.
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     // Where it lands is the platform's; how large it is, ours.
     const QRect available = view.screen()->availableGeometry();
     QCOMPARE(view.size(), QmlApplicationViewer::fittedGeometry(available).size());
