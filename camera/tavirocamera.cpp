@@ -1,6 +1,7 @@
 #include "camera/tavirocamera.h"
 
 #include "camera/cameralog.h"
+#include "camera/cameraprobe.h"
 #include "camera/myvideosurface.h"
 
 #include <QCameraExposure>
@@ -59,8 +60,40 @@ int fromCameraFlash(QCameraExposure::FlashModes modes)
 
 TAVIROCamera::TAVIROCamera(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-    , m_camera(std::make_unique<QCamera>())
 {
+    // Even a finished probe answers on the next turn: the page around the
+    // item is shown before the camera costs anything.
+    CameraProbe *probe = CameraProbe::instance();
+    if (probe->isFinished())
+        QMetaObject::invokeMethod(this, &TAVIROCamera::probed, Qt::QueuedConnection);
+    else
+        connect(probe, &CameraProbe::finished, this, &TAVIROCamera::probed);
+}
+
+void TAVIROCamera::probed()
+{
+    if (!CameraProbe::instance()->cameraFound()) {
+        m_starting = false;
+        emit startingChanged();
+        reportNoCamera();
+        return;
+    }
+    createCamera();
+    // Making the camera and loading it (the backend opens the device and
+    // builds its pipeline) are the costly steps left on this thread: one
+    // event-loop turn each; starting it then is quick.
+    QMetaObject::invokeMethod(this, &TAVIROCamera::loadCreatedCamera, Qt::QueuedConnection);
+}
+
+void TAVIROCamera::loadCreatedCamera()
+{
+    m_camera->load();
+    QMetaObject::invokeMethod(this, &TAVIROCamera::startCreatedCamera, Qt::QueuedConnection);
+}
+
+void TAVIROCamera::createCamera()
+{
+    m_camera = std::make_unique<QCamera>();
     m_camera->setCaptureMode(QCamera::CaptureStillImage);
     m_exposure = m_camera->exposure();
     m_focus = m_camera->focus();
@@ -82,19 +115,30 @@ TAVIROCamera::TAVIROCamera(QQuickItem *parent)
             this, &TAVIROCamera::_q_captureFailed);
     connect(m_imageCapture, &QCameraImageCapture::readyForCaptureChanged, this,
             &TAVIROCamera::readyForCaptureChanged);
+    // A resolution set while starting: given once the capture exists.
+    if (m_settingsUpdatePending)
+        _q_updateImageSettings();
 
     attachViewfinder();
+}
 
-    if (m_camera->state() == QCamera::ActiveState)
-        m_camera->stop();
-    m_camera->start();
-    m_available = m_camera->isAvailable();
+void TAVIROCamera::startCreatedCamera()
+{
+    if (m_wanted)
+        m_camera->start();
+    m_starting = false;
+    updateAvailable();
+    emit startingChanged();
+    if (!isAvailable())
+        reportNoCamera();
 }
 
 TAVIROCamera::~TAVIROCamera()
 {
     if (m_surface)
         m_surface->stop();
+    if (!m_camera)
+        return;
     m_camera->unload();
     if (m_rendererControl) {
         m_rendererControl->setSurface(nullptr);
@@ -121,13 +165,6 @@ void TAVIROCamera::attachViewfinder()
     m_rendererControl->setSurface(m_surface);
 }
 
-void TAVIROCamera::componentComplete()
-{
-    QQuickPaintedItem::componentComplete();
-    if (!isAvailable())
-        reportNoCamera();
-}
-
 void TAVIROCamera::reportNoCamera()
 {
     qCDebug(lcCamera) << "no camera available";
@@ -141,6 +178,8 @@ QSize TAVIROCamera::captureResolution() const
 
 TAVIROCamera::State TAVIROCamera::cameraState() const
 {
+    if (!m_camera)
+        return UnloadedState;
     return static_cast<State>(m_camera->state());
 }
 
@@ -151,16 +190,22 @@ QString TAVIROCamera::capturedImagePath() const
 
 TAVIROCamera::LockStatus TAVIROCamera::lockStatus() const
 {
+    if (!m_camera)
+        return Unlocked;
     return static_cast<LockStatus>(m_camera->lockStatus());
 }
 
 int TAVIROCamera::flashMode() const
 {
+    if (!m_exposure)
+        return FlashOff;
     return fromCameraFlash(m_exposure->flashMode());
 }
 
 int TAVIROCamera::focusMode() const
 {
+    if (!m_focus)
+        return AutoFocus;
     return static_cast<int>(m_focus->focusMode());
 }
 
@@ -178,7 +223,7 @@ bool TAVIROCamera::isReadyForCapture() const
 // camera announces neither change itself.
 void TAVIROCamera::updateAvailable()
 {
-    const bool available = m_camera->isAvailable();
+    const bool available = m_camera && m_camera->isAvailable();
     if (available == m_available)
         return;
     m_available = available;
@@ -187,7 +232,12 @@ void TAVIROCamera::updateAvailable()
 
 void TAVIROCamera::start()
 {
-    m_camera->start();
+    if (m_starting) {
+        m_wanted = true;
+        return;
+    }
+    if (m_camera)
+        m_camera->start();
     updateAvailable();
     if (!isAvailable())
         reportNoCamera();
@@ -195,7 +245,9 @@ void TAVIROCamera::start()
 
 void TAVIROCamera::stop()
 {
-    m_camera->stop();
+    m_wanted = false;
+    if (m_camera && !m_starting)
+        m_camera->stop();
 }
 
 void TAVIROCamera::setCaptureResolution(QSize size)
@@ -214,6 +266,8 @@ void TAVIROCamera::_q_updateImageSettings()
 {
     if (!m_settingsUpdatePending)
         return;
+    if (!m_imageCapture)
+        return;
     m_settingsUpdatePending = false;
     m_imageCapture->setEncodingSettings(m_encoderSettings);
 }
@@ -225,18 +279,22 @@ void TAVIROCamera::setCameraState(State state)
 
 void TAVIROCamera::searchAndLock()
 {
-    m_camera->searchAndLock();
+    if (m_camera)
+        m_camera->searchAndLock();
 }
 
 void TAVIROCamera::unlock()
 {
-    m_camera->unlock();
+    if (m_camera)
+        m_camera->unlock();
 }
 
 // A mode the camera does not take leaves the reading unchanged: only a change
 // that really happened is announced.
 void TAVIROCamera::setFlashMode(int mode)
 {
+    if (!m_exposure)
+        return;
     const int before = flashMode();
     if (before == mode)
         return;
@@ -247,6 +305,8 @@ void TAVIROCamera::setFlashMode(int mode)
 
 void TAVIROCamera::setFocusMode(int mode)
 {
+    if (!m_focus)
+        return;
     const int before = focusMode();
     if (before == mode)
         return;
@@ -257,7 +317,7 @@ void TAVIROCamera::setFocusMode(int mode)
 
 bool TAVIROCamera::focusModeSupported()
 {
-    return m_focus->isFocusModeSupported(QCameraFocus::AutoFocus)
+    return m_focus && m_focus->isFocusModeSupported(QCameraFocus::AutoFocus)
         && m_focus->isFocusModeSupported(QCameraFocus::MacroFocus);
 }
 
@@ -265,6 +325,10 @@ void TAVIROCamera::captureImage()
 {
     if (m_capturePending)
         return;
+    if (m_starting) {
+        emit captureFailed(tr("The camera is still starting"));
+        return;
+    }
     if (!isAvailable()) {
         reportNoCamera();
         return;

@@ -19,10 +19,12 @@ class QCameraFocus;
 class QVideoRendererControl;
 
 /**
- * The camera screen's viewfinder and still capture. The camera runs as soon
- * as the item exists; frames reach the item through MyVideoSurface and are
- * painted centred and unscaled. One capture can be outstanding at a time;
- * a saved photo stops the camera until start() is called again.
+ * The camera screen's viewfinder and still capture. The camera starts by
+ * itself once the process's CameraProbe has found it, so making the item
+ * never waits for the camera backend; until then the item is starting.
+ * Frames reach the item through MyVideoSurface and are painted centred and
+ * unscaled. One capture can be outstanding at a time; a saved photo stops
+ * the camera until start() is called again.
  */
 class TAVIROCamera : public QQuickPaintedItem, public VideoIF
 {
@@ -37,6 +39,9 @@ class TAVIROCamera : public QQuickPaintedItem, public VideoIF
     // Whether captureImage() would take a photo now: a started camera is
     // available before its pipeline can capture.
     Q_PROPERTY(bool readyForCapture READ isReadyForCapture NOTIFY readyForCaptureChanged)
+    // True from the item's making until the camera has been looked for and,
+    // if there is one, started.
+    Q_PROPERTY(bool starting READ isStarting NOTIFY startingChanged)
 
 public:
     enum State {
@@ -92,6 +97,7 @@ public:
     int focusMode() const;
     bool isAvailable() const;
     bool isReadyForCapture() const;
+    bool isStarting() const { return m_starting; }
 
     Q_INVOKABLE void captureImage();
 
@@ -120,9 +126,7 @@ signals:
     void focusModeChanged(int);
     void availableChanged();
     void readyForCaptureChanged();
-
-protected:
-    void componentComplete() override;
+    void startingChanged();
 
 private slots:
     void _q_updateState(QCamera::State state);
@@ -134,6 +138,10 @@ private slots:
     void _q_updateImageSettings();
 
 private:
+    void probed();
+    void createCamera();
+    void loadCreatedCamera();
+    void startCreatedCamera();
     void attachViewfinder();
     void onCameraError();
     void repaintViewfinder();
@@ -152,5 +160,9 @@ private:
     QString m_capturedImagePath;
     bool m_capturePending = false;
     bool m_available = false;
+    bool m_starting = true;
+    // Whether the camera is to run once it has started: stop() while
+    // starting leaves it loaded only.
+    bool m_wanted = true;
     std::atomic_bool m_repaintQueued{false};
 };

@@ -322,12 +322,17 @@ QString TAVIROServiceEngine::scrambledCellValue(int value)
     return QLatin1Char('E') + QString::number(qint32(swapBitPairs(quint32(value), kCellSwaps)));
 }
 
+// Reading the system certificates takes a good part of start-up: once per
+// process, for the engine, the picture loader and the QML engine's managers.
 QSslConfiguration TAVIROServiceEngine::defaultSslConfiguration()
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> certificates = QSslConfiguration::systemCaCertificates();
-    certificates += QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
-    configuration.setCaCertificates(certificates);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    return configuration;
+    static const QSslConfiguration shared = [] {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        QList<QSslCertificate> certificates = QSslConfiguration::systemCaCertificates();
+        certificates += QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
+        configuration.setCaCertificates(certificates);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        return configuration;
+    }();
+    return shared;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,9 @@ private slots:
     void registeredTypesCreate();
     void orientation_data();
     void orientation();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+    void shownWindowFitsAndHasATitle();
 };
 
 void TestStartup::initTestCase()
@@ -157,6 +161,47 @@ void TestStartup::orientation()
         screens.setOrientation(call);
     ScreenManager::mainView = nullptr;
     QCOMPARE(int(view.orientationMode()), mode);
+}
+
+void TestStartup::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("small phone") << QRect(0, 0, 360, 640) << QRect(0, 0, 360, 640);
+    QTest::newRow("phone under a top bar") << QRect(0, 32, 360, 688) << QRect(0, 32, 360, 688);
+    QTest::newRow("the phone laid out for") << QRect(0, 0, 480, 854) << QRect(0, 0, 480, 854);
+    QTest::newRow("widest phone") << QRect(0, 0, 600, 1024) << QRect(0, 0, 600, 1024);
+    QTest::newRow("phone held sideways") << QRect(0, 0, 640, 360) << QRect(219, 0, 202, 360);
+    QTest::newRow("desktop") << QRect(0, 40, 1920, 1040) << QRect(720, 133, 480, 854);
+    QTest::newRow("second monitor") << QRect(1920, 0, 1280, 1024) << QRect(2320, 85, 480, 854);
+    QTest::newRow("laptop lower than a phone") << QRect(0, 30, 1366, 738) << QRect(476, 30, 414, 738);
+    QTest::newRow("tablet") << QRect(0, 0, 800, 1280) << QRect(160, 213, 480, 854);
+}
+
+void TestStartup::windowFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, window);
+    const QRect fitted = QmlApplicationViewer::fittedGeometry(available);
+    QCOMPARE(fitted, window);
+    QVERIFY(available.contains(fitted));
+    QVERIFY(fitted.height() >= fitted.width());
+}
+
+// Whatever the window manager (none, here) makes of it, the window asks for
+// no more than its screen offers and takes the keyboard.
+void TestStartup::shownWindowFitsAndHasATitle()
+{
+    QmlApplicationViewer view;
+    view.showFitted();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Keys reach it even where no window manager hands out the focus.
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    // Where it lands is the platform's; how large it is, ours.
+    const QRect available = view.screen()->availableGeometry();
+    QCOMPARE(view.size(), QmlApplicationViewer::fittedGeometry(available).size());
+    QVERIFY(view.width() <= available.width() && view.height() <= available.height());
+    QCOMPARE(view.title(), QStringLiteral("TAVIRO"));
 }
 
 QTEST_MAIN(TestStartup)

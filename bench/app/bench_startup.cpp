@@ -1,91 +1,84 @@
 // Start-up to the first frame that shows the saved home timeline, for a
-// signed-in person: the app's real start-up in a fresh process each run.
-// Prints each run and the median, in milliseconds.
+// signed-in person, against a floor: a bare Qt Quick Controls page of the
+// same shape (bench_startup_floor). Both start as fresh processes, taking
+// turns, and are timed from starting the process to their first frame.
+// Prints each run, both medians and their ratio.
 #include "app/appshell.h"
-#include "app/usermanager.h"
+#include "bench/app/benchhome.h"
+#include "bench/app/firstframe.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QImage>
 #include <QProcess>
-#include <QQuickItem>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-// CPU time of the whole process so far: on a busy machine the wall clock
-// mostly measures the other programs.
-qint64 cpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+constexpr int runs = 9;
 
-// A signed-in account and the 30 photos a previous run saved.
-void prepareHome()
+// The floor's local pictures: five avatars and ten photos.
+void prepareFloorPictures()
 {
-    QDir().mkdir(QStringLiteral(".TAVIRO"));
-    UserManager account;
-    account.setLoggedUserInformation(5, QStringLiteral("demo"), QStringLiteral("token"), QStringLiteral("secret"));
-    QJsonArray rows;
-    for (int id = 30; id > 0; --id) {
-        const QString code = QStringLiteral("code%1").arg(id);
-        // Port 9 answers nothing: pictures fail at once, as offline.
-        const QString base = QStringLiteral("http://127.0.0.1:9/photos/") + code;
-        rows.append(QJsonObject{{"picture_id", id}, {"picture_code", code}, {"username", "anna_k"},
-                                {"name", QStringLiteral("Photo number %1").arg(id)}, {"love_count", id % 7},
-                                {"done_love", id % 3 == 0}, {"comment_count", id % 4},
-                                {"create_time", "2026-12-9 14:05:00"}, {"access_level", "0"}, {"salt", "00"},
-                                {"image_url_thumb", base + "/thumb"}, {"image_url_medium", base + "/medium"},
-                                {"image_url_large", base + "/large"}});
+    QDir().mkdir(QStringLiteral("floor"));
+    for (int i = 0; i < 5; ++i) {
+        QImage avatar(96, 96, QImage::Format_RGB32);
+        avatar.fill(QColor::fromHsv(i * 70, 160, 220));
+        avatar.save(QStringLiteral("floor/avatar%1.png").arg(i));
     }
-    QDir().mkdir(QStringLiteral("sav"));
-    QFile file(QStringLiteral("sav/timeline.sav"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
-}
-
-QQuickItem *findTimeline(QQuickItem *item)
-{
-    if (item->objectName() == QLatin1String("timeline"))
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findTimeline(child))
-            return found;
+    for (int i = 0; i < 10; ++i) {
+        QImage photo(640, 640, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x + i * 25) & 255, (y * 2) & 255, ((x + y) / 3 + i * 40) & 255));
+        }
+        photo.save(QStringLiteral("floor/photo%1.jpg").arg(i), nullptr, 85);
     }
-    return nullptr;
 }
 
-int runOnce(int argc, char *argv[])
+struct Run {
+    qint64 wall = -1;
+    qint64 cpu = -1;
+};
+
+Run runChild(const QString &program, const QStringList &arguments)
 {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
+    child.start(program, arguments);
+    Run run;
+    while (child.waitForReadyRead(30000)) {
+        const QByteArray line = child.readLine().trimmed();
+        if (line.startsWith("first-frame ")) {
+            run.wall = clock.elapsed();
+            run.cpu = line.mid(12).toLongLong();
+            break;
+        }
+    }
+    child.waitForFinished(30000);
+    return run;
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+int runApp(int argc, char *argv[])
+{
     QApplication app(argc, argv);
     AppShell shell;
     shell.start();
-    qint64 elapsed = -1;
-    qint64 cpu = -1;
-    QObject::connect(&shell.view(), &QQuickWindow::frameSwapped, &app, [&] {
-        QQuickItem *timeline = findTimeline(shell.view().contentItem());
-        if (elapsed < 0 && timeline && timeline->property("count").toInt() > 0) {
-            elapsed = clock.elapsed();
-            cpu = cpuMilliseconds();
-            QTimer::singleShot(0, &app, &QCoreApplication::quit);
-        }
-    });
-    QTimer::singleShot(20000, &app, &QCoreApplication::quit);
-    app.exec();
-    std::printf("%lld %lld\n", static_cast<long long>(elapsed), static_cast<long long>(cpu));
-    return elapsed < 0 ? 1 : 0;
+    reportFirstFrame(&shell.view());
+    return app.exec();
 }
 
 } // namespace
@@ -93,27 +86,39 @@ int runOnce(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--once")
-        return runOnce(argc, argv);
+        return runApp(argc, argv);
 
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     QDir::setCurrent(home.path());
-    prepareHome();
-    QList<qint64> wall;
-    QList<qint64> cpu;
-    for (int run = 0; run < 7; ++run) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
-        child.waitForFinished(30000);
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        wall.append(figures.value(0).toLongLong());
-        cpu.append(figures.value(1).toLongLong());
-        std::printf("run %d: %lld ms, %lld ms of CPU%s\n", run + 1, static_cast<long long>(wall.last()),
-                    static_cast<long long>(cpu.last()), run == 0 ? " (first: no QML cache yet)" : "");
+    prepareSignedInHome();
+    prepareFloorPictures();
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_floor");
+    QList<qint64> appWall, appCpu, floorWall, floorCpu;
+    // The first round fills the QML disk caches and is not counted.
+    for (int round = 0; round <= runs; ++round) {
+        const Run floorRun = runChild(floor, {});
+        const Run appRun = runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--once")});
+        std::printf("round %d: app %lld ms (%lld ms CPU), floor %lld ms (%lld ms CPU)%s\n", round,
+                    static_cast<long long>(appRun.wall), static_cast<long long>(appRun.cpu),
+                    static_cast<long long>(floorRun.wall), static_cast<long long>(floorRun.cpu),
+                    round == 0 ? " (warming the caches, not counted)" : "");
+        if (round == 0)
+            continue;
+        if (appRun.wall < 0 || floorRun.wall < 0) {
+            std::printf("a run showed no timeline\n");
+            return 1;
+        }
+        appWall.append(appRun.wall);
+        appCpu.append(appRun.cpu);
+        floorWall.append(floorRun.wall);
+        floorCpu.append(floorRun.cpu);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    std::printf("start-up to the first timeline frame, median of %d: %lld ms (%lld ms of CPU)\n", int(wall.size()),
-                static_cast<long long>(wall.at(wall.size() / 2)), static_cast<long long>(cpu.at(cpu.size() / 2)));
+    const qint64 app50 = median(appWall), floor50 = median(floorWall);
+    const qint64 appCpu50 = median(appCpu), floorCpu50 = median(floorCpu);
+    std::printf("start-up to the first timeline frame, median of %d:\n", runs);
+    std::printf("  app   %lld ms (%lld ms CPU)\n", static_cast<long long>(app50), static_cast<long long>(appCpu50));
+    std::printf("  floor %lld ms (%lld ms CPU)\n", static_cast<long long>(floor50), static_cast<long long>(floorCpu50));
+    std::printf("  ratio %.2f (CPU %.2f)\n", double(app50) / double(floor50), double(appCpu50) / double(floorCpu50));
     return 0;
 }

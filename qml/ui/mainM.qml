@@ -13,6 +13,7 @@ Page {
     width: 480
     height: 854
     font.pixelSize: Theme.dp(15)
+    Accessible.name: "TAVIRO"
     background: Rectangle { color: Theme.background }
 
     property bool signedIn: account.isLoggedIn()
@@ -25,7 +26,7 @@ Page {
     Material.primary: Theme.accent
     Material.background: Theme.background
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     // Text grows with the window up to half again its size; the controls keep
     // their own heights, so a wider window shows more rather than bigger.

@@ -43,9 +43,11 @@ private slots:
     void captureToFile()
     {
         TAVIROCamera camera;
+        QSignalSpy readiness(&camera, &TAVIROCamera::readyForCaptureChanged);
+        // A first run builds GStreamer's plugin registry: seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!camera.isStarting(), 60000);
         if (!camera.isAvailable())
             QSKIP("the GStreamer camera backend did not take the stand-in device");
-        QSignalSpy readiness(&camera, &TAVIROCamera::readyForCaptureChanged);
         auto *surface = camera.findChild<MyVideoSurface *>();
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(surface->currentFrame().isValid(), 30000);

@@ -28,6 +28,11 @@ private:
         auto *capture = camera.findChild<QCameraImageCapture *>();
         return capture->mediaObject()->service()->requestControl<Control *>();
     }
+    // The camera is looked for off the GUI thread, then made and started.
+    static bool started(TAVIROCamera &camera)
+    {
+        return QTest::qWaitFor([&camera] { return !camera.isStarting(); }, 30000);
+    }
     static int captureCount(TAVIROCamera &camera)
     {
         return control<QCameraImageCaptureControl>(camera)->property("captureCount").toInt();
@@ -39,23 +44,51 @@ private slots:
         qRegisterMetaType<TAVIROCamera::State>();
         QCoreApplication::addLibraryPath(QStringLiteral(TAVIRO_TEST_PLUGIN_DIR));
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QVERIFY2(camera.isAvailable(), "the fake camera backend was not picked");
         QCOMPARE(camera.findChild<QCameraImageCapture *>()->mediaObject()->service()->metaObject()->className(),
                  "FakeCameraService");
     }
 
-    void startsWithTheItem()
+    // Making the item waits for nothing: the camera starts on later turns
+    // of the event loop, with what was asked of it meanwhile.
+    void startsAfterTheItem()
     {
         TAVIROCamera camera;
+        QVERIFY(camera.isStarting());
+        QVERIFY(!camera.isAvailable());
+        QCOMPARE(camera.cameraState(), TAVIROCamera::UnloadedState);
+        QVERIFY(!camera.findChild<MyVideoSurface *>());
+        QSignalSpy starting(&camera, &TAVIROCamera::startingChanged);
+        QSignalSpy failed(&camera, &TAVIROCamera::captureFailed);
+        camera.captureImage();
+        QCOMPARE(failed.count(), 1);
+        camera.setCaptureResolution(QSize(640, 480));
+
+        QVERIFY(started(camera));
+        QCOMPARE(starting.count(), 1);
+        QVERIFY(camera.isAvailable());
         QCOMPARE(camera.cameraState(), TAVIROCamera::ActiveState);
         QVERIFY(camera.findChild<MyVideoSurface *>());
-        QVERIFY(!camera.captureResolution().isValid());
+        QCOMPARE(control<QImageEncoderControl>(camera)->imageSettings().resolution(), QSize(640, 480));
         QVERIFY(camera.capturedImagePath().isEmpty());
+        QCOMPARE(captureCount(camera), 0);
+    }
+
+    void stoppedWhileStarting()
+    {
+        TAVIROCamera camera;
+        camera.stop();
+        QVERIFY(started(camera));
+        QVERIFY(camera.cameraState() != TAVIROCamera::ActiveState);
+        camera.start();
+        QCOMPARE(camera.cameraState(), TAVIROCamera::ActiveState);
     }
 
     void oneCaptureAtATime()
     {
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QSignalSpy saved(&camera, &TAVIROCamera::imageSaved);
         QSignalSpy captured(&camera, &TAVIROCamera::imageCaptured);
         QSignalSpy state(&camera, &TAVIROCamera::cameraStateChanged);
@@ -96,6 +129,7 @@ private slots:
     {
         QFETCH(bool, cameraError);
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QSignalSpy failed(&camera, &TAVIROCamera::captureFailed);
         QSignalSpy available(&camera, &TAVIROCamera::availableChanged);
         camera.captureImage();
@@ -118,6 +152,7 @@ private slots:
     void captureResolutionIsDeferred()
     {
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         auto *encoder = control<QImageEncoderControl>(camera);
         QSignalSpy changed(&camera, &TAVIROCamera::captureResolutionChanged);
 
@@ -162,6 +197,7 @@ private slots:
         QFETCH(int, backend);
         QFETCH(int, emitted);
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QCOMPARE(camera.flashMode(), int(TAVIROCamera::FlashOff));
         QSignalSpy changed(&camera, &TAVIROCamera::flashModeChanged);
         camera.setFlashMode(mode);
@@ -189,6 +225,7 @@ private slots:
         QFETCH(int, expected);
         QFETCH(int, emitted);
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QVERIFY(camera.focusModeSupported());
         QSignalSpy changed(&camera, &TAVIROCamera::focusModeChanged);
         camera.setFocusMode(mode);
@@ -201,6 +238,7 @@ private slots:
     void lockStatus()
     {
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         QSignalSpy changed(&camera, &TAVIROCamera::lockStatusChanged);
         auto *locks = control<QCameraLocksControl>(camera);
         camera.searchAndLock();
@@ -235,6 +273,7 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QPoint, topLeft);
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         camera.setSize(item);
         auto *surface = camera.findChild<MyVideoSurface *>();
         QVERIFY(surface->start(QVideoSurfaceFormat(frame, QVideoFrame::Format_RGB32)));
@@ -269,6 +308,7 @@ private slots:
         QQuickWindow window;
         window.resize(480, 640);
         auto *camera = new TAVIROCamera(window.contentItem());
+        QVERIFY(started(*camera));
         camera->setSize(QSizeF(480, 640));
         TAVIROCamera::repaintTarget = &window;
         window.show();
@@ -299,6 +339,7 @@ private slots:
     void stoppedViewfinderPaintsNothing()
     {
         TAVIROCamera camera;
+        QVERIFY(started(camera));
         camera.setSize(QSizeF(100, 100));
         auto *surface = camera.findChild<MyVideoSurface *>();
         QVERIFY(surface->start(QVideoSurfaceFormat(QSize(100, 100), QVideoFrame::Format_RGB32)));

@@ -29,12 +29,15 @@ private slots:
         QVERIFY(!camera.isAvailable());
         QSignalSpy failed(&camera, &TAVIROCamera::captureFailed);
         QSignalSpy saved(&camera, &TAVIROCamera::imageSaved);
+        QTRY_VERIFY(!camera.isStarting());
+        QCOMPARE(failed.count(), 1);
 
         camera.captureImage();
         camera.captureImage();
         camera.start();
-        QCOMPARE(failed.count(), 3);
+        QCOMPARE(failed.count(), 4);
         QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("No camera is available"));
+        QCOMPARE(failed.at(3).at(0).toString(), QStringLiteral("No camera is available"));
         QCOMPARE(saved.count(), 0);
 
         camera.setCaptureResolution(QSize(640, 480));
@@ -55,13 +58,13 @@ private slots:
             import TAVIROLib 1.0
             TAVIROCamera {
                 property string failure
-                property bool shown: !available
+                property bool shown: !available && !starting
                 onCaptureFailed: failure = message
             }
         )", QUrl());
         QScopedPointer<QObject> camera(component.create());
         QVERIFY2(camera, qPrintable(component.errorString()));
-        QCOMPARE(camera->property("failure").toString(), QStringLiteral("No camera is available"));
+        QTRY_COMPARE(camera->property("failure").toString(), QStringLiteral("No camera is available"));
         QCOMPARE(camera->property("shown").toBool(), true);
     }
 };

@@ -13,7 +13,7 @@ TestCase {
     width: 480
     height: 854
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     SignalSpy { id: signedIn; target: Navigator; signalName: "signedIn" }
 
     Component { id: signInPage; Loader { source: "../../qml/ui/pages/SignInPage.qml"; anchors.fill: parent } }

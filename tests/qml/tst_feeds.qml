@@ -13,7 +13,7 @@ TestCase {
     width: 480
     height: 854
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     SignalSpy { id: loves; target: globalServices; signalName: "setLovedCommentedData" }
 
     Component { id: notificationRow; NotificationRow { } }

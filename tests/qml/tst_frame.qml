@@ -13,12 +13,13 @@ TestCase {
     width: 480
     height: 854
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     readonly property Component frame: Qt.createComponent("../../qml/ui/mainM.qml")
 
     function init() {
         taviroServiceController.reset()
         account.setLoggedUserInformation(5, "demo", "tok", "sec")
+        account.loadLoggedInAccount()
         timelineModel.clear()
     }
 

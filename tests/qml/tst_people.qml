@@ -14,7 +14,9 @@ TestCase {
     width: 480
     height: 854
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
+    // A reader of its own: what the screens wrote to the account file.
+    UserManager { id: stored }
     SignalSpy { id: follows; target: globalServices; signalName: "setFollowStatus" }
     SignalSpy { id: blocks; target: globalServices; signalName: "blockedStatusChanged" }
     SignalSpy { id: twitterLinks; target: globalServices; signalName: "twitterLoggedInStatusChanged" }
@@ -306,5 +308,25 @@ TestCase {
         compare(twitterLinks.signalArguments[0][0], false)
         account.loadLoggedInAccount()
         verify(!account.isTwitterAvailable())
+    }
+
+    // Every screen writes through the one account: a screen opened earlier
+    // never saves an old copy over a change made later on another one.
+    function test_screensShareOneAccount() {
+        account.setTwitterAvailibility(true)
+        var own = profile({ username: "demo", user_id: 5, protected: false })
+        taviroServiceController.expect("getUserProfilesByUsername", own)
+        var page = createTemporaryObject(profilePage, test, {})
+        tryCompare(page, "loaded", true)
+        var link = createTemporaryObject(linker, test, { network: "twitter" })
+        taviroServiceController.expect("updateTwitterProfile", { success: true, use_twitter: false })
+        link.unlink()
+        tryCompare(twitterLinks, "count", 1)
+        taviroServiceController.expect("getUserProfilesByUsername", own)
+        page.load()
+        tryCompare(taviroServiceController, "pending", [])
+        stored.loadLoggedInAccount()
+        verify(!stored.isTwitterAvailable())
+        compare(stored.getToken(), "tok")
     }
 }

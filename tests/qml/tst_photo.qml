@@ -13,7 +13,7 @@ TestCase {
     width: 480
     height: 854
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     SignalSpy { id: counters; target: globalServices; signalName: "setLovedCommentedData" }
     SignalSpy { id: salts; target: globalServices; signalName: "accessLevelSaltChanged" }
     SignalSpy { id: deletions; target: globalServices; signalName: "pictureDeleted" }
@@ -32,6 +32,7 @@ TestCase {
     function init() {
         taviroServiceController.reset()
         account.setLoggedUserInformation(5, "demo", "tok", "sec")
+        account.loadLoggedInAccount()
         counters.clear()
         salts.clear()
         deletions.clear()

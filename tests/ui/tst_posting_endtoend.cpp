@@ -189,8 +189,9 @@ void TestPostingEndToEnd::postFromCamera()
 {
     PostingFlow &flow = *m_flow;
     QVERIFY2(flow.openPostTab(), qPrintable(flow.error()));
-    if (!m_flow->page(QStringLiteral("cameraPage"))->findChild<QQuickItem *>(QStringLiteral("camera"))
-             ->property("available").toBool())
+    const QQuickItem *camera = m_flow->page(QStringLiteral("cameraPage"))->findChild<QQuickItem *>(QStringLiteral("camera"));
+    QTRY_VERIFY_WITH_TIMEOUT(!camera->property("starting").toBool(), 60000);
+    if (!camera->property("available").toBool())
         QSKIP("no camera here: the stand-in device needs root and the preloaded shim (run through ctest)");
     QVERIFY2(flow.capture(), qPrintable(flow.error()));
     QVERIFY2(flow.chooseFilter(QStringLiteral("Rosy")), qPrintable(flow.error()));

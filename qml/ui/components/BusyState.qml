@@ -6,6 +6,7 @@ Column {
     id: busy
     property string text: qsTr("Loading…")
     property bool running: true
+    property color color: Theme.textSecondary
 
     visible: running
     spacing: Theme.spacingSmall
@@ -23,7 +24,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: busy.text
-        color: Theme.textSecondary
+        color: busy.color
         font.pixelSize: Theme.fontSmall
     }
 }

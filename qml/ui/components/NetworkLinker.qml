@@ -21,7 +21,7 @@ Item {
     signal linkedChanged(bool linked)
 
     CommonCPP { id: common }
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     function formValues(text) {
         var values = {}

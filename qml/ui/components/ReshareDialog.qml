@@ -27,7 +27,7 @@ ActionDialog {
                                                  tumblr.checked, vk.checked, weibo.checked, call)
     onSucceeded: shared()
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     TextField {
         id: captionField

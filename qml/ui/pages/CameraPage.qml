@@ -7,10 +7,12 @@ import "../components/Posting.js" as Posting
 
 // The viewfinder: tap to focus there, flash and focus modes, the shutter
 // button or the capture keys take the photo, which goes on to the filters.
-// Without a camera it says so and offers the gallery.
+// Without a camera it says so and offers the gallery. The page shows at
+// once; the camera is looked for and started while it says so.
 Page {
     id: page
     objectName: "cameraPage"
+    Accessible.name: qsTr("New photo")
 
     property QtObject processor: ImageProcessor {}
     property string error: ""
@@ -51,7 +53,7 @@ Page {
 
     StackView.onActivated: {
         keys.forceActiveFocus()
-        if (camera.available)
+        if (camera.available || camera.starting)
             camera.start()
     }
     StackView.onDeactivated: camera.stop()
@@ -151,11 +153,20 @@ Page {
             onClicked: page.focusAt(mouse.x, mouse.y)
         }
 
+        BusyState {
+            objectName: "cameraStarting"
+            anchors.centerIn: parent
+            width: parent.width - Theme.spacingLarge * 2
+            running: camera.starting
+            text: qsTr("Starting the camera…")
+            color: "#c8cbd6"
+        }
+
         Column {
             anchors.centerIn: parent
             width: parent.width - Theme.spacingLarge * 2
             spacing: Theme.spacing
-            visible: !camera.available
+            visible: !camera.available && !camera.starting
 
             Label {
                 objectName: "noCameraMessage"

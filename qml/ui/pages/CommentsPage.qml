@@ -18,7 +18,7 @@ Page {
     background: Rectangle { color: Theme.background }
     header: PageHeader { title: qsTr("Comments") }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     CommentListModel { id: comments }
 
     function load() {

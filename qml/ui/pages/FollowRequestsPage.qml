@@ -16,7 +16,7 @@ Page {
     background: Rectangle { color: Theme.background }
     header: PageHeader { title: qsTr("Follow requests") }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     FollowRequestListModel { id: requests }
 
     function load() {

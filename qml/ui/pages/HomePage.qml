@@ -7,6 +7,7 @@ import "../components"
 Page {
     id: page
     objectName: "homePage"
+    Accessible.name: qsTr("Home timeline")
     property string error: ""
     property int pageSize: 20
 
@@ -23,7 +24,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     function scrollToTop() { list.positionViewAtBeginning() }
 

@@ -26,7 +26,7 @@ Page {
     background: Rectangle { color: Theme.background }
     header: PageHeader { title: qsTr("Linked networks") }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     function load() {
         error = ""

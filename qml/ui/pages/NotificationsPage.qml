@@ -6,6 +6,7 @@ import "../components"
 Page {
     id: page
     objectName: "notificationsPage"
+    Accessible.name: qsTr("Activity")
     property string error: ""
     property int answeringUserId: 0
 

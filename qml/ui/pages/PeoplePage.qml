@@ -39,7 +39,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     FriendListModel { id: people }
 
     Timer { id: searchDelay; interval: 400; onTriggered: if (query.text.trim().length >= 2) page.search() }

@@ -56,7 +56,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     Connections {
         target: globalServices

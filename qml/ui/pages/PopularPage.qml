@@ -8,6 +8,7 @@ import "../components"
 Page {
     id: page
     objectName: "popularPage"
+    Accessible.name: qsTr("Discover")
     property string error: ""
 
     background: Rectangle { color: Theme.background }

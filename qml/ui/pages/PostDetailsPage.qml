@@ -15,7 +15,7 @@ Page {
     property int filterId: 0
     property int imageSource: Posting.sourceCamera
 
-    property QtObject account: UserManager {}
+    property QtObject account: Account
     property QtObject storage: StorageManager {}
     property var queue: uploaderQueueModel
     property var position: ({ available: false, latitude: 0, longitude: 0 })

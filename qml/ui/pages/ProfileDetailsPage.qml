@@ -9,7 +9,7 @@ FormPage {
     objectName: "profileDetailsPage"
     title: qsTr("Profile details")
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     Toast { id: toast; parent: page }
 
     Component.onCompleted: {

@@ -7,6 +7,7 @@ import "../components"
 Page {
     id: page
     objectName: "profilePage"
+    Accessible.name: qsTr("Profile of %1").arg(shownName)
     property string username: ""
     readonly property bool own: username.length === 0 || username === account.getUsername()
     readonly property string shownName: username.length ? username : account.getUsername()
@@ -48,7 +49,7 @@ Page {
         }
     }
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
     ProfileViewManager { id: manager }
 
     function load() {

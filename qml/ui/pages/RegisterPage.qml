@@ -9,7 +9,7 @@ FormPage {
     id: page
     title: qsTr("Create an account")
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     // The service's own rules, checked first so the person hears them early.
     function problem() {

@@ -11,7 +11,7 @@ FormPage {
     canGoBack: false
     title: qsTr("Sign in")
 
-    UserManager { id: account }
+    readonly property UserManager account: Account
 
     function submit() {
         if (call.busy)

@@ -3,7 +3,8 @@ import QtTest 1.2
 import "../../../qml/ui/pages"
 import "../../../qml/ui/components"
 
-// Without a camera the page says so in words and leads to the gallery.
+// The page shows at once, saying the camera is starting; without a camera
+// it then says so in words and leads to the gallery.
 TestCase {
     id: test
     name: "CameraPage"
@@ -21,7 +22,13 @@ TestCase {
 
     function test_noCameraLeadsToTheGallery() {
         const page = createTemporaryObject(pageComponent, test)
-        verify(!findChild(page, "camera").available)
+        const camera = findChild(page, "camera")
+        verify(camera.starting)
+        verify(findChild(page, "cameraStarting").visible)
+        verify(!findChild(page, "noCameraMessage").visible)
+        tryCompare(camera, "starting", false, 60000)
+        verify(!camera.available)
+        verify(!findChild(page, "cameraStarting").visible)
         verify(findChild(page, "noCameraMessage").visible)
         verify(!findChild(page, "shutterButton").enabled)
         verify(!findChild(page, "flashButton").visible)
