@@ -18,7 +18,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTcpSocket>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -356,12 +356,21 @@ private Q_SLOTS:
         QCOMPARE(answer->status, 200);
 
         // The request as it went out, sent once more.
-        QByteArray replay = m_proxy->lastPlainRequest();
+        QByteArray replay = m_proxy->lastRequest();
         QVERIFY(replay.contains("Authorization: OAuth "));
         replay.replace("Accept-Encoding: gzip\r\n", "");
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_service->httpPort()));
-        QVERIFY(socket.waitForConnected(5000));
+        // On the scheme it was signed for.
+        QSslSocket socket;
+        if (QUrl(QString::fromLatin1(TaviroConfig::kApiBasePlain)).scheme() == QLatin1String("https")) {
+            QSslConfiguration tls = socket.sslConfiguration();
+            tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(QString::fromLatin1(TaviroConfig::kExtraCaCert)));
+            socket.setSslConfiguration(tls);
+            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(m_service->httpsPort()));
+            QVERIFY(socket.waitForEncrypted(5000));
+        } else {
+            socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_service->httpPort()));
+            QVERIFY(socket.waitForConnected(5000));
+        }
         socket.write(replay);
         QByteArray response;
         while (socket.waitForReadyRead(5000))

@@ -72,7 +72,7 @@ class TestUploadQueueEndToEnd : public QObject
         m_queue->appendImageFileToQueue(m_photo, QVariantMap{{"imageName", caption}, {"imageDescription", "queued"}});
     }
 
-    int uploadRequests() const { return m_proxy->plainPaths().count("/v1/picture_insert"); }
+    int uploadRequests() const { return m_proxy->paths().count("/v1/picture_insert"); }
 
     static QStringList queueFolders()
     {
@@ -103,6 +103,7 @@ private slots:
     void failedAnswers_data();
     void failedAnswers();
     void photoGoneBeforeItsTurnFailsWithoutBeingSent();
+    void lostAnswersPostEachPhotoOnce();
     void killedMidUploadAndStartedAgainLosesNothing();
 };
 
@@ -332,6 +333,15 @@ void TestUploadQueueEndToEnd::failedAnswers()
     QCOMPARE(failedForGood.at(0).at(0).toString(), queueFolders().first());
     QCOMPARE(failedForGood.at(0).at(1).toString(), reason);
 
+    // After a restart the photo still waits for the user, with its reason.
+    {
+        UploaderQueueModel restarted;
+        restarted.loadQueues();
+        QCOMPARE(restarted.getQueueCount(), 1);
+        QCOMPARE(restarted.getQueueState(0), QStringLiteral("failed"));
+        QCOMPARE(restarted.getQueueFailureReason(0), reason);
+    }
+
     // The user tries again: the service takes it this time.
     m_queue->retryQueue(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->getQueueCount(), 0, 20000);
@@ -360,6 +370,31 @@ void TestUploadQueueEndToEnd::photoGoneBeforeItsTurnFailsWithoutBeingSent()
              qPrintable(m_queue->getQueueFailureReason(0)));
     QCOMPARE(uploadRequests(), requests);
     QCOMPARE(queueFolders(), QStringList{code});
+}
+
+// The service stores each photo, but the answer to its first try never
+// reaches the app: the next try (signed afresh, same upload key) is
+// answered with the photo already made, and nothing is posted twice.
+void TestUploadQueueEndToEnd::lostAnswersPostEachPhotoOnce()
+{
+    QSignalSpy dropped(m_proxy, &ForwardingProxy::faultApplied);
+    QSignalSpy failedForGood(m_queue, &UploaderQueueModel::uploadFailed);
+    // Each first try's answer is lost; each second try goes through.
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer));
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer, 0, QByteArray(), 1));
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer, 0, QByteArray(), 1));
+    const int before = uploadRequests();
+    queue(name("a"));
+    queue(name("b"));
+    queue(name("c"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->getQueueCount(), 0, 60000);
+
+    QCOMPARE(dropped.count(), 3);
+    QCOMPARE(failedForGood.count(), 0);
+    QCOMPARE(uploadRequests(), before + 6);
+    QCOMPARE(postedNames().mid(0, 3), (QStringList{name("c"), name("b"), name("a")}));
+    QCOMPARE(postedNames().filter(QStringLiteral("run%1-").arg(m_run)).size(), 3);
+    QCOMPARE(queueFolders(), QStringList());
 }
 
 void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
