@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -404,6 +405,47 @@ private Q_SLOTS:
         for (int fd : sockets)
             ::close(fd);
         QCOMPARE(reply.status, 200);
+    }
+
+    // A second service on a port in use refuses to start, naming the port,
+    // rather than sharing the port and half of the requests.
+    void secondServiceOnAUsedPortRefuses_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::newRow("HTTP port") << false;
+        QTest::newRow("HTTPS port") << true;
+    }
+
+    void secondServiceOnAUsedPortRefuses()
+    {
+        QFETCH(bool, https);
+        const int used = https ? m_service->httpsPort() : m_service->httpPort();
+        QTemporaryDir dir;
+        ServiceOptions options;
+        options.dataFolder = dir.path();
+        options.certFolder = QFileInfo(m_caFile).absolutePath();
+        options.httpPort = https ? 0 : used;
+        options.httpsPort = https ? used : 0;
+        TaviroService second(options);
+        QString error;
+        QVERIFY(!second.open(&error));
+        QVERIFY2(error.contains(QStringLiteral("Port %1 ").arg(used)) && error.contains(QStringLiteral("in use")),
+                 qPrintable(error));
+
+        QProcess process;
+        process.start(QStringLiteral(TAVIRO_SERVICE_EXE),
+                      {QStringLiteral("--data"), dir.path(), QStringLiteral("--certs"), options.certFolder,
+                       QStringLiteral("--http-port"), QString::number(options.httpPort), QStringLiteral("--https-port"),
+                       QString::number(options.httpsPort)});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(process.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Port %1 ").arg(used)), qPrintable(said));
+
+        // The first service still answers everything.
+        const SignedClient client = signedIn(QStringLiteral("portcheck"), nullptr, https);
+        QCOMPARE(client.call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=portcheck")).status, 200);
     }
 
     // stop() right after start() returns, whether or not the listeners run yet.
