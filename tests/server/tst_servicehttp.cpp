@@ -6,6 +6,7 @@
 #include "taviroconfig.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -23,7 +24,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -372,39 +375,68 @@ private Q_SLOTS:
         QVERIFY2(line.contains(QLatin1String("/forged\\x0d\\x0aINFO admin signed in\\x5c")), qPrintable(line));
     }
 
-    // Connections that trickle a header line now and then hold a worker
-    // each; a handful of them leaves the service answering everybody else.
+    // 64 connections that trickle header lines to the HTTP port and 64 that
+    // open the HTTPS port and stay silent hold a worker each; a normal
+    // request on either port is still answered, every second of the attack.
     void slowClientsDoNotDenyService()
     {
-        std::atomic<bool> stop{false};
-        std::vector<int> sockets;
-        for (int i = 0; i < 16; ++i) {
+        const auto connectTo = [](int port) {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address{};
             address.sin_family = AF_INET;
-            address.sin_port = htons(quint16(m_service->httpPort()));
+            address.sin_port = htons(quint16(port));
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            return ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 ? fd : -1;
+        };
+        const SignedClient overHttp = signedIn(QStringLiteral("patient"));
+        const SignedClient overHttps = signedIn(QStringLiteral("patient"), nullptr, true);
+        std::atomic<bool> stop{false};
+        std::vector<int> trickling;
+        std::vector<int> silent;
+        for (int i = 0; i < 64; ++i) {
+            trickling.push_back(connectTo(m_service->httpPort()));
+            silent.push_back(connectTo(m_service->httpsPort()));
+            QVERIFY(trickling.back() >= 0 && silent.back() >= 0);
             const char start[] = "POST /v1/user_select HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-            QVERIFY(::send(fd, start, sizeof(start) - 1, MSG_NOSIGNAL) > 0);
-            sockets.push_back(fd);
+            QVERIFY(::send(trickling.back(), start, sizeof(start) - 1, MSG_NOSIGNAL) > 0);
         }
         // The slow clients' own pace: one header line each per second.
         std::thread trickle([&] {
             while (!stop) {
-                for (int fd : sockets)
+                for (int fd : trickling)
                     ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
                 for (int i = 0; i < 10 && !stop; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
-        const SignedClient client = signedIn(QStringLiteral("patient"));
-        const SignedClient::Reply reply = client.call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=patient"));
+        QList<int> statuses;
+        qint64 slowest = 0;
+        QElapsedTimer attack;
+        attack.start();
+        for (int second = 0; second < 4; ++second) {
+            for (const SignedClient *client : {&overHttp, &overHttps}) {
+                QElapsedTimer answered;
+                answered.start();
+                statuses << client->call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=patient")).status;
+                slowest = std::max(slowest, answered.elapsed());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, (second + 1) * 1000 - attack.elapsed())));
+        }
         stop = true;
         trickle.join();
-        for (int fd : sockets)
+        // Still held open by the service (the bound is 30 s): the answers
+        // above came while every one of them took a worker.
+        int open = 0;
+        for (int fd : trickling) {
+            char byte;
+            open += ::recv(fd, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
             ::close(fd);
-        QCOMPARE(reply.status, 200);
+        }
+        for (int fd : silent)
+            ::close(fd);
+        QCOMPARE(statuses, QVector<int>(8, 200).toList());
+        QCOMPARE(open, 64);
+        qInfo("slowest answer under attack: %lld ms", slowest);
     }
 
     // A second service on a port in use refuses to start, naming the port,
