@@ -109,8 +109,9 @@ bool TaviroService::open(QString *error)
     if (m_httpsPort <= 0)
         return false;
 
-    // Pictures are always addressed through the plain web host.
-    const QString webBase = QStringLiteral("http://%1:%2").arg(m_options.bindAddress).arg(m_httpPort);
+    // Pictures are addressed on HTTPS: what someone posts is not for the
+    // whole network to read.
+    const QString webBase = QStringLiteral("https://%1:%2").arg(m_options.bindAddress).arg(m_httpsPort);
     m_api = std::make_unique<ApiService>(*m_db, *m_photos, webBase);
     m_verifier = std::make_unique<RequestVerifier>(*m_db, *m_api);
     m_networks = std::make_unique<ExternalNetworks>(*m_db, *m_verifier);

@@ -217,11 +217,14 @@ bool ForwardingProxy::start(QNetworkAccessManager *manager)
 {
     if (!listen(QHostAddress::LocalHost))
         return false;
-    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), serverPort());
-    QNetworkProxy::setApplicationProxy(proxy);
-    manager->setProxy(proxy);
-    manager->clearConnectionCache();
+    route(manager);
     return true;
+}
+
+void ForwardingProxy::route(QNetworkAccessManager *manager)
+{
+    manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), serverPort()));
+    manager->clearConnectionCache();
 }
 
 bool ForwardingProxy::takeFault(const QByteArray &path, Fault *fault)

@@ -39,9 +39,10 @@ public:
         int after = 0; // matching requests let through before this one
     };
 
-    // Listens and becomes the proxy of `manager` and of every other
-    // manager of the process (the image loaders have their own).
+    // Listens and becomes the proxy of `manager`.
     bool start(QNetworkAccessManager *manager);
+    // Becomes the proxy of one more manager (the picture loader has its own).
+    void route(QNetworkAccessManager *manager);
     QByteArray lastRequest() const { return m_lastRequest; }
     // Applied once each, in order, to the next requests that match.
     void addFault(const Fault &fault) { m_faults.append(fault); }

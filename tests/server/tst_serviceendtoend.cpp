@@ -219,7 +219,11 @@ private Q_SLOTS:
         QVERIFY(QDateTime::fromString(record.value(QStringLiteral("create_time")).toString(),
                                       QStringLiteral("yyyy-MM-d hh:mm:ss")).isValid());
 
-        QNetworkReply *picture = m_browser.get(QNetworkRequest(QUrl(record.value(QStringLiteral("image_url_medium")).toString())));
+        QNetworkRequest pictureRequest(QUrl(record.value(QStringLiteral("image_url_medium")).toString()));
+        QSslConfiguration tls = pictureRequest.sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(QString::fromLatin1(TaviroConfig::kExtraCaCert)));
+        pictureRequest.setSslConfiguration(tls);
+        QNetworkReply *picture = m_browser.get(pictureRequest);
         QSignalSpy done(picture, &QNetworkReply::finished);
         QVERIFY(done.wait(10000));
         QCOMPARE(QImage::fromData(picture->readAll()).size(), QSize(480, 480));

@@ -522,7 +522,8 @@ private Q_SLOTS:
                                               {QStringLiteral("medium"), 480}, {QStringLiteral("large"), 800}};
         for (const auto &size : sizes) {
             const QUrl url(uploaded.json.value(QStringLiteral("image_url_") + size.first).toString());
-            QCOMPARE(url.port(), m_service->httpPort());
+            QCOMPARE(url.scheme(), QStringLiteral("https"));
+            QCOMPARE(url.port(), m_service->httpsPort());
             const SignedClient::Reply picture = client.get(url.path().toStdString());
             QCOMPARE(picture.status, 200);
             QCOMPARE(picture.contentType, std::string("image/jpeg"));

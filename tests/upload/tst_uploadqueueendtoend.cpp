@@ -1,5 +1,8 @@
 #include "app/globalservices.h"
 #include "app/usermanager.h"
+#include "cache/imagecachemanager.h"
+#include "cache/imagecachemode.h"
+#include "service/httpimageloadermanager.h"
 #include "server/taviroservice.h"
 #include "service/taviroservicecontroller.h"
 #include "service/taviroserviceengine.h"
@@ -105,6 +108,7 @@ private slots:
     void photoGoneBeforeItsTurnFailsWithoutBeingSent();
     void lostAnswersPostEachPhotoOnce();
     void killedMidUploadAndStartedAgainLosesNothing();
+    void wholeSessionGoesOutEncrypted();
 };
 
 void TestUploadQueueEndToEnd::initTestCase()
@@ -430,6 +434,34 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     QCOMPARE(postedNames().mid(0, 3), (QStringList{name("killed2"), name("killed1"), name("killed0")}));
     QCOMPARE(postedNames().filter(QStringLiteral("run%1-").arg(m_run)).size(), 3);
     QCOMPARE(queueFolders(), QStringList());
+}
+
+// With the build's defaults nothing of a session crosses the network
+// readable: sign-in, timelines, pictures and uploads all went through TLS.
+void TestUploadQueueEndToEnd::wholeSessionGoesOutEncrypted()
+{
+    const auto timeline = ask([&](QObject *h) {
+        TAVIROServiceController::getInstance()->getHomeTimeline(int(m_demoId), 1, 20, 0, 0, h);
+    });
+    QCOMPARE(timeline->status, 200);
+    const QJsonArray rows = timeline->json().value(QStringLiteral("data")).toArray();
+    QVERIFY(!rows.isEmpty());
+    // A picture of it, fetched the way the app's views fetch them.
+    const QString picture = rows.first().toObject().value(QStringLiteral("image_url_thumb")).toString();
+    QVERIFY2(picture.startsWith(QLatin1String("https://")), qPrintable(picture));
+    ImageCacheManager *images = ImageCacheManager::getInstance();
+    m_proxy->route(images->downloader()->findChild<QNetworkAccessManager *>());
+    QSignalSpy loaded(images, &ImageCacheManager::imageLoaded);
+    images->requestImage(picture, false, ImageCacheMode::CacheThumbnail);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.contains({picture}), 15000);
+    QVERIFY(!images->getImage(picture).isNull());
+
+    const QList<QByteArray> paths = m_proxy->paths();
+    for (const QByteArray &path : {QByteArray("/api/oauth/access_token"), QByteArray("/v1/home_timeline"),
+                                   QByteArray("/v1/picture_insert")})
+        QVERIFY2(paths.contains(path), path.constData());
+    QVERIFY(std::any_of(paths.cbegin(), paths.cend(), [](const QByteArray &path) { return path.startsWith("/photos/"); }));
+    QCOMPARE(m_proxy->plainPaths(), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestUploadQueueEndToEnd)
