@@ -3,11 +3,11 @@
 #include "cache/imagecachemanager.h"
 #include "cache/imagecachemode.h"
 #include "service/httpimageloadermanager.h"
-#include "server/taviroservice.h"
 #include "service/taviroservicecontroller.h"
 #include "service/taviroserviceengine.h"
 #include "tests/server/answerhandler.h"
 #include "tests/server/forwardingproxy.h"
+#include "tests/support/servicefixture.h"
 #include "upload/uploaderqueuemodel.h"
 
 #include "taviroconfig.h"
@@ -20,7 +20,6 @@
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -34,9 +33,7 @@ class TestUploadQueueEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QString m_previousDir;
-    std::unique_ptr<TaviroService> m_service;
+    std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<GlobalServices> m_hub;
     UploaderQueueModel *m_queue = nullptr;
     ForwardingProxy *m_proxy = nullptr;
@@ -113,48 +110,23 @@ private slots:
 
 void TestUploadQueueEndToEnd::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_home.path());
-    QVERIFY(QDir().mkpath(QStringLiteral(".TAVIRO")));
-
-    ServiceOptions options;
-    options.dataFolder = m_home.filePath(QStringLiteral("service"));
-    options.certFolder = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
-    options.httpPort = 0;
-    options.httpsPort = 0;
-    m_service = std::make_unique<TaviroService>(options);
+    m_fixture = std::make_unique<ServiceFixture>();
     QString error;
-    QVERIFY2(m_service->open(&error), qPrintable(error));
-    m_service->seedDemoIfEmpty();
-    m_service->start();
-
-    QHash<int, int> ports;
-    for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure}) {
-        const QUrl url(QString::fromLatin1(base));
-        const bool secure = url.scheme() == QLatin1String("https");
-        ports.insert(url.port(secure ? 443 : 80), secure ? m_service->httpsPort() : m_service->httpPort());
-    }
+    QVERIFY2(m_fixture->start(&error), qPrintable(error));
     m_hub = std::make_unique<GlobalServices>();
     GlobalServices::setInstance(m_hub.get());
     m_queue = UploaderQueueModel::getInstance();
-    auto *engine = TAVIROServiceController::getInstance()->findChild<TAVIROServiceEngine *>();
-    m_proxy = new ForwardingProxy(ports, this);
-    QVERIFY(m_proxy->start(engine->findChild<QNetworkAccessManager *>()));
+    m_proxy = &m_fixture->proxy();
+    m_fixture->route(TAVIROServiceController::getInstance());
 
-    const auto answer = ask([&](QObject *h) {
-        TAVIROServiceController::getInstance()->loginUser(QStringLiteral("demo"), QStringLiteral("taviro-demo"), h);
-    });
-    QCOMPARE(answer->status, 200);
-    const QJsonObject account = answer->json();
+    const QJsonObject account = ServiceFixture::signIn(TAVIROServiceController::getInstance(),
+                                                       QStringLiteral("demo"), QStringLiteral("taviro-demo"));
     m_demoId = account.value(QStringLiteral("user_id")).toVariant().toLongLong();
-    UserManager().setLoggedUserInformation(uint(m_demoId), QStringLiteral("demo"),
-                                           account.value(QStringLiteral("oauth_token")).toString(),
-                                           account.value(QStringLiteral("oauth_token_secret")).toString());
+    QVERIFY(m_demoId > 0);
 
     QImage image(640, 480, QImage::Format_RGB32);
     image.fill(QColor(200, 90, 40));
-    m_photo = m_home.filePath(QStringLiteral("photo.jpg"));
+    m_photo = m_fixture->filePath(QStringLiteral("photo.jpg"));
     QVERIFY(image.save(m_photo, "JPEG"));
 }
 
@@ -168,8 +140,7 @@ void TestUploadQueueEndToEnd::cleanupTestCase()
 {
     m_hub.reset();
     GlobalServices::setInstance(nullptr);
-    m_service.reset();
-    QDir::setCurrent(m_previousDir);
+    m_fixture.reset();
 }
 
 void TestUploadQueueEndToEnd::threePhotosUploadOldestFirstEachOnce()
@@ -410,7 +381,7 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     const int before = uploadRequests();
 
     QProcess first;
-    first.setWorkingDirectory(m_home.path());
+    first.setWorkingDirectory(m_fixture->home());
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(runner, {QString::number(m_proxy->serverPort()), QStringLiteral("3"), name("killed")});
     QVERIFY(first.waitForStarted());
@@ -422,7 +393,7 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     QCOMPARE(queueFolders().size(), 2);
 
     QProcess again;
-    again.setWorkingDirectory(m_home.path());
+    again.setWorkingDirectory(m_fixture->home());
     again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     again.start(runner, {QString::number(m_proxy->serverPort())});
     QVERIFY(again.waitForStarted());
