@@ -365,6 +365,7 @@ void TestPictureUploadRequest::unreadablePictureFailsLocally()
 {
     TAVIROServiceController controller;
     auto *engine = controller.findChild<TAVIROServiceEngine *>();
+    ProxyCaptureServer::trustIn(engine);
     ProxyCaptureServer server;
     QVERIFY(server.start(engine->findChild<QNetworkAccessManager *>()));
     QSignalSpy errored(engine, &TAVIROServiceEngine::dataErrored);
@@ -406,6 +407,7 @@ void TestPictureUploadRequest::uploadRequest()
 
     TAVIROServiceController controller;
     auto *engine = controller.findChild<TAVIROServiceEngine *>();
+    ProxyCaptureServer::trustIn(engine);
     ProxyCaptureServer server;
     QVERIFY(server.start(engine->findChild<QNetworkAccessManager *>()));
     QSignalSpy received(engine, &TAVIROServiceEngine::dataReceived);
