@@ -1,10 +1,20 @@
 # Hosts and credentials are fixed at build time; the defaults point at the
 # stand-in service on loopback (server/).
-set(TAVIRO_API_BASE_PLAIN  "http://127.0.0.1:8480/v1"  CACHE STRING "Plain-HTTP API base")
+# The "plain" base carries the catalogue and the upload; by default it is the
+# service's HTTPS address too, so timelines, photos and the session token
+# never cross the network readable. A deployer may still point it elsewhere.
+set(TAVIRO_API_BASE_PLAIN  "https://127.0.0.1:8443/v1" CACHE STRING "API base of the catalogue and the upload")
 set(TAVIRO_API_BASE_SECURE "https://127.0.0.1:8443/v1" CACHE STRING "HTTPS API base")
 set(TAVIRO_MAIN_HOST       "https://127.0.0.1:8443"    CACHE STRING "Sign-in and registration host")
 set(TAVIRO_REMINDER_HOST   "https://127.0.0.1:8443"    CACHE STRING "Password reminder host")
-set(TAVIRO_WEB_HOST        "http://127.0.0.1:8480"     CACHE STRING "Public web host (photo pages, OAuth callbacks)")
+set(TAVIRO_WEB_HOST        "https://127.0.0.1:8443"    CACHE STRING "Public web host (photo pages, large pictures, OAuth callbacks)")
+# Build folders configured before kept the old plain-HTTP defaults in their cache.
+foreach(base TAVIRO_API_BASE_PLAIN TAVIRO_WEB_HOST)
+    if(${base} MATCHES "^http://127\\.0\\.0\\.1:8480(/v1)?$")
+        string(REPLACE "http://127.0.0.1:8480" "https://127.0.0.1:8443" secure "${${base}}")
+        set_property(CACHE ${base} PROPERTY VALUE "${secure}")
+    endif()
+endforeach()
 
 set(TAVIRO_TWITTER_OAUTH_BASE "http://127.0.0.1:8480/ext/twitter"  CACHE STRING "Twitter OAuth base")
 set(TAVIRO_TUMBLR_OAUTH_BASE  "http://127.0.0.1:8480/ext/tumblr"   CACHE STRING "Tumblr OAuth base")

@@ -6,9 +6,27 @@
 #include "server/paramreader.h"
 #include "server/photostore.h"
 
+#include <QJsonDocument>
+
 #include <mutex>
 
 using namespace apicommon;
+
+namespace {
+
+constexpr int kMaxUploadKey = 64;
+
+bool isPlainKey(const QString &key)
+{
+    for (const QChar c : key) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // Photos: upload, flags, deletion, captions, privacy and sharing.
 
@@ -28,9 +46,25 @@ qint64 ApiService::insertPhoto(qint64 userId, const QImage &image, const QString
     return m_db.lastInsertId();
 }
 
+std::optional<ApiResult> ApiService::earlierUpload(qint64 userId, const QString &uploadKey)
+{
+    if (uploadKey.isEmpty())
+        return std::nullopt;
+    Statement st(m_db, "SELECT answer FROM upload_keys WHERE user_id = ?1 AND upload_key = ?2");
+    st.bind(userId).bind(uploadKey);
+    if (!st.next())
+        return std::nullopt;
+    return ApiResult{200, QJsonDocument::fromJson(st.text(0).toUtf8()).object()};
+}
+
 ApiResult ApiService::uploadPicture(qint64 userId, const FormBody &fields, const QByteArray &picture)
 {
     ParamReader in(fields);
+    const QString uploadKey = in.text("upload_key", kMaxUploadKey);
+    if (!in.ok())
+        return badParameter(in);
+    if (!isPlainKey(uploadKey))
+        return error(400, InvalidParameter, QStringLiteral("upload_key may hold only letters, digits, - and _"));
     const QString name = in.text("name", 200);
     const QString description = in.text("description", kMaxText);
     const double latitude = in.real("geo_location_lat", 0);
@@ -60,6 +94,12 @@ ApiResult ApiService::uploadPicture(qint64 userId, const FormBody &fields, const
             shared << QLatin1String(network);
     }
     std::lock_guard<std::recursive_mutex> lock(m_db.mutex());
+    // A try whose answer was lost (or two tries at once): the photo the
+    // first one made is answered again and nothing is stored twice.
+    if (const auto earlier = earlierUpload(userId, uploadKey)) {
+        m_photos.remove(code);
+        return *earlier;
+    }
     const ApiResult result = inTransaction([&]() -> ApiResult {
         Statement st(m_db, "INSERT INTO photos(code, user_id, name, description, latitude, longitude, "
                            "effect_filter_type, image_source, access_level, salt, taken, created) "
@@ -78,6 +118,13 @@ ApiResult ApiService::uploadPicture(qint64 userId, const FormBody &fields, const
         QJsonObject answer = photoRecord(userId, photoId);
         answer.insert(QStringLiteral("success"), true);
         answer.insert(QStringLiteral("shared_to"), QJsonArray::fromStringList(shared));
+        if (!uploadKey.isEmpty()) {
+            Statement key(m_db, "INSERT INTO upload_keys(user_id, upload_key, photo_id, answer, created) "
+                                "VALUES(?1, ?2, ?3, ?4, ?5)");
+            key.bind(userId).bind(uploadKey).bind(photoId);
+            key.bind(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact))).bind(now());
+            key.exec();
+        }
         return {200, answer};
     });
     if (result.status != 200)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
         ServerError = 11,
     };
 
+    // Signing in once more revokes the user's oldest token beyond these.
+    static constexpr int kLiveTokensPerUser = 20;
+
     ApiService(Database &db, PhotoStore &photos, const QString &webBase);
 
     static bool isKnownCall(const std::string &name);
@@ -59,6 +63,8 @@ public:
     ApiResult call(const std::string &name, const FormBody &params, qint64 userId);
     // Called without the database mutex: the picture is decoded, resized
     // and written before the mutex is taken for its rows.
+    // A field "upload_key" names the try: a key the user sent before is
+    // answered with that upload's first answer, and nothing is stored.
     ApiResult uploadPicture(qint64 userId, const FormBody &fields, const QByteArray &picture);
     ApiResult signIn(const FormBody &params);
     ApiResult registerUser(const FormBody &params);
@@ -102,6 +108,8 @@ private:
     // All of the work's writes, or none of them when it refused, failed or
     // the store failed anywhere in it (then a 500).
     ApiResult inTransaction(const std::function<ApiResult()> &work);
+    // The first answer to an upload with this key; the caller holds the mutex.
+    std::optional<ApiResult> earlierUpload(qint64 userId, const QString &uploadKey);
     ApiResult signInNow(const FormBody &params);
     ApiResult registerNow(const FormBody &params);
     ApiResult remindNow(const FormBody &params, qint64 userId);

@@ -29,7 +29,12 @@ ApiResult ApiService::signedInAnswer(qint64 userId)
     const QString secret = Credentials::randomHex(20);
     Statement st(m_db, "INSERT INTO tokens(token, secret, user_id, created) VALUES(?1, ?2, ?3, ?4)");
     st.bind(token).bind(secret).bind(userId).bind(now());
-    if (!st.exec())
+    // Only the newest tokens of a user stay valid: signing in again and
+    // again must not grow the store without end.
+    Statement revoke(m_db, "DELETE FROM tokens WHERE user_id = ?1 AND rowid NOT IN "
+                           "(SELECT rowid FROM tokens WHERE user_id = ?1 ORDER BY rowid DESC LIMIT ?2)");
+    revoke.bind(userId).bind(kLiveTokensPerUser);
+    if (!st.exec() || !revoke.exec())
         return error(500, ServerError, QStringLiteral("No token could be issued"));
     const QJsonObject account = profile(userId, userId);
     return success({{QStringLiteral("user_id"), userId},

@@ -29,6 +29,7 @@ public:
     }
 
     void setDeadline(Clock::time_point deadline) { m_deadline = deadline; }
+    bool expired() const { return Clock::now() >= m_deadline; }
 
     bool handshake(SSL *ssl)
     {
@@ -169,7 +170,11 @@ void serveConnection(int fd, const ConnectionBounds &bounds, int wakeFd, SSL_CTX
             stream.setDeadline(Clock::now() + bounds.request);
         }
         bool closed = false;
-        open = process(stream, served + 1 == bounds.requestsPerConnection, closed) && !closed;
+        bool wellFormed = false;
+        // Whatever a malformed or cut-off request left unread would be read
+        // as the next request: the connection ends with its one answer.
+        open = process(stream, served + 1 == bounds.requestsPerConnection, closed, wellFormed) && !closed
+            && wellFormed && !stream.expired();
     }
     if (ssl) {
         SSL_shutdown(ssl);

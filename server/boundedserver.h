@@ -17,16 +17,22 @@ struct ConnectionBounds
     // Waiting on a kept-alive connection for its next request.
     std::chrono::milliseconds idle{5000};
     int requestsPerConnection = 20;
-    // Connections served at once; more wait for a free worker.
-    size_t workers = 64;
+    // Connections served at once; more wait for a free worker. Enough that
+    // a few dozen clients trickling their requests or stalling their TLS
+    // handshakes leave workers for everybody else.
+    size_t workers = 256;
 };
 
 namespace boundedserver {
 
-using Process = std::function<bool(httplib::Stream &stream, bool lastRequest, bool &connectionClosed)>;
+// Serves one request; false when the connection must close. `wellFormed`
+// tells whether the request line and headers could be read.
+using Process = std::function<bool(httplib::Stream &stream, bool lastRequest, bool &connectionClosed, bool &wellFormed)>;
 
 // Serves one accepted socket (over TLS when `tls` is set) within `bounds`,
-// then closes it. `wakeFd` becoming readable ends it at once.
+// then closes it. A request that was malformed or reached its bound is
+// answered at most once and ends the connection. `wakeFd` becoming
+// readable ends it at once.
 void serveConnection(int fd, const ConnectionBounds &bounds, int wakeFd, SSL_CTX *tls, const Process &process);
 // Hides a multipart upload's type from cpp-httplib's own parser, which
 // refuses the app's uploads (they end without a line break after the
@@ -72,9 +78,13 @@ private:
         if constexpr (std::is_base_of_v<httplib::SSLServer, Base>)
             tls = this->ssl_context();
         boundedserver::serveConnection(sock, m_bounds, m_wakeFd, tls,
-                                       [this](httplib::Stream &stream, bool last, bool &closed) {
+                                       [this](httplib::Stream &stream, bool last, bool &closed, bool &wellFormed) {
+                                           // cpp-httplib sets a request up only once it has read it whole.
                                            return this->process_request(stream, last, closed,
-                                                                        boundedserver::prepareRequest);
+                                                                        [&wellFormed](httplib::Request &request) {
+                                                                            wellFormed = true;
+                                                                            boundedserver::prepareRequest(request);
+                                                                        });
                                        });
         return true;
     }

@@ -126,6 +126,13 @@ CREATE TABLE IF NOT EXISTS nonces(
     timestamp INTEGER NOT NULL,
     PRIMARY KEY(consumer_key, token, nonce, timestamp));
 CREATE INDEX IF NOT EXISTS nonces_time ON nonces(timestamp);
+CREATE TABLE IF NOT EXISTS upload_keys(
+    user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+    upload_key TEXT NOT NULL,
+    photo_id INTEGER NOT NULL,
+    answer TEXT NOT NULL,
+    created INTEGER NOT NULL,
+    PRIMARY KEY(user_id, upload_key));
 CREATE TABLE IF NOT EXISTS network_tokens(
     token TEXT PRIMARY KEY,
     network TEXT NOT NULL,

@@ -197,6 +197,9 @@ void HttpFrontend::upload(const httplib::Request &req, httplib::Response &res, c
         if (form->has(field) && form->part(field)->content == "true")
             addSigned(field);
     }
+    // Not signed: a service that does not know it ignores it.
+    if (const MultipartForm::Part *key = form->part("upload_key"))
+        fields.add("upload_key", key->content);
     RequestVerifier::Outcome outcome;
     {
         std::lock_guard<std::recursive_mutex> lock(m_db.mutex());

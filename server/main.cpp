@@ -6,10 +6,18 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <malloc.h>
 #include <pthread.h>
 
 int main(int argc, char *argv[])
 {
+    // Picture buffers go straight back to the system when freed: otherwise
+    // the C library raises its mmap threshold after the first one, serves
+    // the next from the heap of whichever worker decodes it, and each of
+    // those heaps keeps its high-water mark (the service grew by about 1 MB
+    // per upload). Fewer heaps keep the rest small too.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     if (app.arguments().contains(QStringLiteral("--help"))) {

@@ -15,9 +15,19 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 
+#include <sys/socket.h>
+
 namespace {
+
+// Quick restarts rebind a port in TIME_WAIT; a port someone listens on stays theirs.
+void exclusivePort(socket_t sock)
+{
+    const int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
 
 // cpp-httplib's stop() does nothing until the listener runs: wait for it to
 // run (or to have given up) before stopping it.
@@ -78,23 +88,30 @@ bool TaviroService::open(QString *error)
         return false;
     }
     const std::string host = m_options.bindAddress.toStdString();
-    auto bind = [&host](httplib::Server &server, int port) {
-        if (port == 0)
-            return server.bind_to_any_port(host);
-        return server.bind_to_port(host, port) ? port : -1;
+    auto bind = [this, &host, error](httplib::Server &server, int port, const char *scheme) {
+        // cpp-httplib's default also sets SO_REUSEPORT, which lets a second
+        // service share the port and take half of the requests.
+        server.set_socket_options(exclusivePort);
+        errno = 0;
+        const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+        if (bound <= 0) {
+            *error = errno == EADDRINUSE
+                ? QStringLiteral("Port %1 (%2) on %3 is in use: is another taviro-service running?")
+                      .arg(port).arg(QLatin1String(scheme), m_options.bindAddress)
+                : QStringLiteral("Cannot listen on port %1 (%2) on %3").arg(port).arg(QLatin1String(scheme), m_options.bindAddress);
+        }
+        return bound;
     };
-    m_httpPort = bind(*m_http, m_options.httpPort);
-    m_httpsPort = bind(*m_https, m_options.httpsPort);
-    if (m_httpPort <= 0 || m_httpsPort <= 0) {
-        *error = QStringLiteral("Cannot listen on %1 ports %2 and %3")
-                     .arg(m_options.bindAddress)
-                     .arg(m_options.httpPort)
-                     .arg(m_options.httpsPort);
+    m_httpPort = bind(*m_http, m_options.httpPort, "HTTP");
+    if (m_httpPort <= 0)
         return false;
-    }
+    m_httpsPort = bind(*m_https, m_options.httpsPort, "HTTPS");
+    if (m_httpsPort <= 0)
+        return false;
 
-    // Pictures are always addressed through the plain web host.
-    const QString webBase = QStringLiteral("http://%1:%2").arg(m_options.bindAddress).arg(m_httpPort);
+    // Pictures are addressed on HTTPS: what someone posts is not for the
+    // whole network to read.
+    const QString webBase = QStringLiteral("https://%1:%2").arg(m_options.bindAddress).arg(m_httpsPort);
     m_api = std::make_unique<ApiService>(*m_db, *m_photos, webBase);
     m_verifier = std::make_unique<RequestVerifier>(*m_db, *m_api);
     m_networks = std::make_unique<ExternalNetworks>(*m_db, *m_verifier);

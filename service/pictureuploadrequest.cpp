@@ -131,6 +131,10 @@ PictureUploadRequest::PictureUploadRequest(const TavoImageInfo &info)
         m_body += boundaryLine + dispositionLine(partName) + kCrlf + "true" + kCrlf;
         m_signedParameters += QLatin1Char('&') + QString::fromLatin1(partName) + QStringLiteral("=true");
     }
+    // Names the photo across its tries; not signed, so a service that does
+    // not know the field ignores it.
+    if (!info.uploadKey.isEmpty())
+        m_body += boundaryLine + dispositionLine("upload_key") + kCrlf + info.uploadKey.toLatin1() + kCrlf;
     m_body += boundaryLine;
     m_body += "Content-Disposition: form-data; name=\"picture_file\"; filename=\"save.jpg\"" + kCrlf;
     m_body += "Content-Type: image/jpeg" + kCrlf + kCrlf;

@@ -648,7 +648,7 @@ int TAVIROServiceController::uploadTavoImage(TavoImageInfo info, QObject *handle
     request.setRawHeader("Authorization",
                          OAuthEncrypt::serviceAuthorizationHeader(nonce, timestamp, m_engine->consumerKey(),
                                                                   user->getToken(), signature));
-    return m_engine->postRequest(request, upload.body(), false, UploadTavoImage, handler);
+    return m_engine->postOnce(request, upload.body(), UploadTavoImage, handler);
 }
 
 int TAVIROServiceController::linkTwitter(QString twitter_username, QString twitter_password, bool follow_taviro,

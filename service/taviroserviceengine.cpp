@@ -6,6 +6,7 @@
 #include "app/qsysteminfomanager.h"
 #include "app/usermanager.h"
 #include "service/gzinflater.h"
+#include "service/onepassbody.h"
 #include "service/oauthencrypt.h"
 #include "service/servicelog.h"
 #include "taviroconfig.h"
@@ -161,6 +162,16 @@ int TAVIROServiceEngine::postRequest(QNetworkRequest request, const QByteArray &
     request.setSslConfiguration(m_sslConfiguration);
     QNetworkReply *reply = m_networkAccessManager->post(request, body);
     return track(reply, gzipEncoded, requestType, handler);
+}
+
+int TAVIROServiceEngine::postOnce(QNetworkRequest request, const QByteArray &body, int requestType, QObject *handler)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setSslConfiguration(m_sslConfiguration);
+    auto *device = new OnePassBody(body);
+    QNetworkReply *reply = m_networkAccessManager->post(request, device);
+    device->setParent(reply);
+    return track(reply, false, requestType, handler);
 }
 
 int TAVIROServiceEngine::failLocally(int requestType, QObject *handler, const QString &message)

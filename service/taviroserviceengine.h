@@ -50,6 +50,10 @@ public:
     // like any other; the engine adds its TLS configuration.
     int postRequest(QNetworkRequest request, const QByteArray &body, bool gzipEncoded, int requestType,
                     QObject *handler);
+    // The same, for a request whose signature must not go out twice (the
+    // photo upload): a connection lost after the request was sent fails
+    // the call with status 0 instead of Qt sending the same bytes again.
+    int postOnce(QNetworkRequest request, const QByteArray &body, int requestType, QObject *handler);
     // A call that failed before reaching the network: dataErrored follows
     // from the event loop with status 0 and `message`, like a network
     // failure, unless the call is cancelled first.

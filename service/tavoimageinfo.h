@@ -32,6 +32,9 @@ struct TavoImageInfo
     bool shareToGDrive = false;
     bool shareToPicasa = false;
     int accessLevel = 0;
+    // Random, one per queued photo and kept for all its tries, so that the
+    // service can tell a repeated try from a new photo.
+    QString uploadKey;
 };
 
 Q_DECLARE_METATYPE(TavoImageInfo)

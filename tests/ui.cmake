@@ -1,7 +1,7 @@
 # The interface against the stand-in service: the app's real start-up in the
 # test's process, driven through its items.
-add_library(taviro_uiharness STATIC ui/uiharness.cpp ui/uiharness.h server/forwardingproxy.cpp server/forwardingproxy.h)
-target_link_libraries(taviro_uiharness PUBLIC taviro_core taviro_service_lib Qt5::Test)
+add_library(taviro_uiharness STATIC ui/uiharness.cpp ui/uiharness.h)
+target_link_libraries(taviro_uiharness PUBLIC taviro_servicefixture)
 add_dependencies(taviro_uiharness taviro_qml taviro_service_certs)
 
 # Screenshots of every screen (scripts/screenshots).

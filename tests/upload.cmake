@@ -5,8 +5,8 @@ taviro_add_test(tst_uploaderqueuemodel SOURCES upload/tst_uploaderqueuemodel.cpp
 target_include_directories(tst_uploaderqueuemodel PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/service)
 
 add_executable(uploadqueuerunner upload/uploadqueuerunner.cpp)
-target_link_libraries(uploadqueuerunner PRIVATE taviro_core)
+target_link_libraries(uploadqueuerunner PRIVATE taviro_servicefixture)
 set_target_properties(uploadqueuerunner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-taviro_add_test(tst_uploadqueueendtoend SOURCES upload/tst_uploadqueueendtoend.cpp server/forwardingproxy.cpp
-                server/forwardingproxy.h server/answerhandler.h LIBS taviro_service_lib taviro_core LABELS upload)
+taviro_add_test(tst_uploadqueueendtoend SOURCES upload/tst_uploadqueueendtoend.cpp
+                LIBS taviro_servicefixture LABELS upload)
 add_dependencies(tst_uploadqueueendtoend uploadqueuerunner taviro_service_certs)

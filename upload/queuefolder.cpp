@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -17,6 +18,8 @@
 namespace {
 
 const QLatin1String kIncomingPrefix(".incoming-");
+const QLatin1String kUploadKeyFile("uploadkey.txt");
+const QLatin1String kFailedFile("failed.txt");
 
 QString oneLine(QString text)
 {
@@ -27,16 +30,24 @@ QString oneLine(QString text)
     return text;
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes)
+// A write that failed because the disk is full (Qt reports ENOSPC as a
+// resource error) is noted in `full`.
+bool writeWhole(const QString &path, const QByteArray &bytes, bool *full = nullptr)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written && full)
+        *full = *full || file.error() == QFileDevice::ResourceError;
+    return written;
 }
 
-bool saveJpeg(const QImage &image, const QString &path)
+bool saveJpeg(const QImage &image, const QString &path, bool *full)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG") && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG") && file.commit();
+    if (!saved)
+        *full = *full || file.error() == QFileDevice::ResourceError;
+    return saved;
 }
 
 QString tr(const char *text)
@@ -70,6 +81,53 @@ QString QueueFolder::uniqueCode()
            || QFileInfo::exists(root() + QLatin1Char('/') + kIncomingPrefix + QString::number(code)))
         ++code;
     return QString::number(code);
+}
+
+QString QueueFolder::newUploadKey()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
+}
+
+QString QueueFolder::uploadKey(const QString &code)
+{
+    QFile file(path(code) + kUploadKeyFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString key = QString::fromLatin1(file.read(64)).trimmed();
+        bool plain = !key.isEmpty();
+        for (const QChar c : key)
+            plain = plain && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')));
+        if (plain)
+            return key;
+    }
+    // Queued by an earlier version, or the key was lost: from now on every
+    // try of this photo carries this one.
+    const QString key = newUploadKey();
+    if (!writeWhole(path(code) + kUploadKeyFile, key.toLatin1() + '\n'))
+        qCDebug(lcUpload) << "upload key not kept for" << code;
+    return key;
+}
+
+bool QueueFolder::markFailed(const QString &code, const QString &reason)
+{
+    return writeWhole(path(code) + kFailedFile, reason.toUtf8());
+}
+
+void QueueFolder::clearFailed(const QString &code)
+{
+    QFile::remove(path(code) + kFailedFile);
+}
+
+bool QueueFolder::failure(const QString &code, QString *reason)
+{
+    QFile file(path(code) + kFailedFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *reason = QString::fromUtf8(file.read(4096));
+    if (reason->isEmpty())
+        *reason = tr("The service did not accept the photo.");
+    return true;
 }
 
 QString QueueFolder::photoProblem(const QString &photoPath)
@@ -144,22 +202,26 @@ bool QueueFolder::create(const QString &source, const QVariantMap &imageInfo, Ta
     info.createdTime = QDateTime::currentDateTime();
     info.imageName = oneLine(info.imageName);
     info.imageDescription = oneLine(info.imageDescription);
+    info.uploadKey = newUploadKey();
 
     const QImage picture = QImage::fromData(photo);
     info.thumbImage = picture.scaled(130, 130, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     info.miniImage = info.thumbImage.scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     const QString incoming = root() + QLatin1Char('/') + kIncomingPrefix + code + QLatin1Char('/');
+    bool full = false;
     const bool written = QDir().mkpath(incoming)
-        && writeWhole(incoming + QStringLiteral("details.txt"), detailsText(info))
-        && writeWhole(incoming + QStringLiteral("save.jpg"), photo)
+        && writeWhole(incoming + QStringLiteral("details.txt"), detailsText(info), &full)
+        && writeWhole(incoming + QStringLiteral("save.jpg"), photo, &full)
+        && writeWhole(incoming + kUploadKeyFile, info.uploadKey.toLatin1() + '\n', &full)
         && (picture.isNull()
-            || (saveJpeg(info.thumbImage, incoming + QStringLiteral("thumb.jpg"))
-                && saveJpeg(info.miniImage, incoming + QStringLiteral("mini.jpg"))))
+            || (saveJpeg(info.thumbImage, incoming + QStringLiteral("thumb.jpg"), &full)
+                && saveJpeg(info.miniImage, incoming + QStringLiteral("mini.jpg"), &full)))
         && QDir().rename(incoming, root() + QLatin1Char('/') + code);
     if (!written) {
         Common().removeDir(incoming);
-        *error = tr("The photo could not be stored in the upload queue.");
+        *error = full ? tr("The photo could not be stored in the upload queue: not enough free space.")
+                      : tr("The photo could not be stored in the upload queue.");
         return false;
     }
     *entry = info;
@@ -213,6 +275,7 @@ bool QueueFolder::read(const QString &code, TavoImageInfo *entry)
     info.shareToGDrive = lines.at(15).toInt() != 0;
     info.shareToPicasa = lines.at(16).toInt() != 0;
     info.accessLevel = lines.at(17).toInt();
+    info.uploadKey = uploadKey(code);
     *entry = info;
     return true;
 }

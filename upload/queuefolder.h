@@ -8,7 +8,9 @@
 
 /**
  * One queued photo on disk: the folder ".TAVIRO/queues/<code>/" with
- * "details.txt" (18 lines), "save.jpg", "thumb.jpg" and "mini.jpg".
+ * "details.txt" (18 lines), "save.jpg", "thumb.jpg" and "mini.jpg", the
+ * photo's upload key in "uploadkey.txt" and, once the service refused it
+ * for good, the reason in "failed.txt".
  * A folder is written aside under a hidden name and renamed into place,
  * so a crash while queueing never leaves a half entry under a code.
  */
@@ -34,8 +36,17 @@ public:
     // Why the photo of an entry cannot be sent; empty when it can.
     static QString photoProblem(const QString &photoPath);
 
+    // The entry waits for the user with this reason, also after a restart.
+    static bool markFailed(const QString &code, const QString &reason);
+    static void clearFailed(const QString &code);
+    // Whether the entry failed for good, and why.
+    static bool failure(const QString &code, QString *reason);
+
     static QByteArray detailsText(const TavoImageInfo &entry);
 
 private:
     static QString uniqueCode();
+    static QString newUploadKey();
+    // The key kept in the folder; a folder without one gets one now.
+    static QString uploadKey(const QString &code);
 };

@@ -147,6 +147,8 @@ void UploaderQueueModel::loadQueues()
             qCDebug(lcUpload) << "not a complete queue entry, left on disk:" << code;
             continue;
         }
+        if (QueueFolder::failure(code, &entry.reason))
+            entry.state = State::Failed;
         m_entries.append(entry);
     }
     endResetModel();
@@ -274,6 +276,7 @@ void UploaderQueueModel::retryQueue(int queueIndex)
 {
     if (queueIndex < 0 || queueIndex >= m_entries.size() || m_entries.at(queueIndex).state != State::Failed)
         return;
+    QueueFolder::clearFailed(m_entries.at(queueIndex).info.folderCode);
     setEntryState(queueIndex, State::Queued, QString());
     armStartTimer();
 }
@@ -290,8 +293,11 @@ void UploaderQueueModel::setEntryState(int index, State state, const QString &re
     }
     const QModelIndex changed = this->index(index);
     emit dataChanged(changed, changed, {UploadStateRole, FailureReasonRole, BytesSentRole, BytesTotalRole});
-    if (state == State::Failed)
+    if (state == State::Failed) {
+        if (!QueueFolder::markFailed(code, reason))
+            qCDebug(lcUpload) << "failed state not kept for" << code;
         emit uploadFailed(code, reason);
+    }
     if (state != State::Uploading) {
         if (GlobalServices *hub = GlobalServices::getInstance())
             hub->emitUploadingQueueChanged();

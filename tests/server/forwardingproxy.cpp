@@ -1,9 +1,24 @@
 #include "tests/server/forwardingproxy.h"
 
+#include "taviroconfig.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QTcpSocket>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QUrl>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 /** One client connection and its upstream socket. */
 class ProxyTunnel : public QObject
@@ -14,16 +29,19 @@ public:
         , m_proxy(proxy)
     {
         m_client.setSocketDescriptor(descriptor);
-        connect(&m_client, &QTcpSocket::readyRead, this, &ProxyTunnel::clientData);
-        connect(&m_client, &QTcpSocket::disconnected, this, &ProxyTunnel::finish);
-        connect(&m_upstream, &QTcpSocket::readyRead, this, [this] { m_client.write(m_upstream.readAll()); });
-        connect(&m_upstream, &QTcpSocket::disconnected, this, &ProxyTunnel::finish);
-        connect(&m_upstream, &QTcpSocket::connected, this, [this] {
-            m_upstream.write(m_pending);
-            if (m_plain)
-                m_proxy->m_lastPlainRequest = m_pending;
-            m_pending.clear();
+        connect(&m_client, &QSslSocket::readyRead, this, &ProxyTunnel::clientData);
+        connect(&m_client, &QSslSocket::disconnected, this, &ProxyTunnel::finish);
+        connect(&m_upstream, &QSslSocket::readyRead, this, [this] {
+            const QByteArray answer = m_upstream.readAll();
+            if (!m_dropAnswer)
+                m_client.write(answer);
         });
+        connect(&m_upstream, &QSslSocket::disconnected, this, &ProxyTunnel::finish);
+        connect(&m_upstream, &QSslSocket::connected, this, [this] {
+            if (!m_tls)
+                upstreamReady();
+        });
+        connect(&m_upstream, &QSslSocket::encrypted, this, &ProxyTunnel::upstreamReady);
     }
 
     // The sockets are members: destroying them signals disconnected(), which
@@ -35,6 +53,15 @@ public:
     }
 
 private:
+    void upstreamReady()
+    {
+        m_upstreamReady = true;
+        m_upstream.write(m_pending);
+        if (m_readable)
+            m_proxy->m_lastRequest = m_pending;
+        m_pending.clear();
+    }
+
     void clientData()
     {
         const QByteArray data = m_client.readAll();
@@ -44,13 +71,13 @@ private:
             return;
         }
         if (m_started) {
-            if (m_upstream.state() != QAbstractSocket::ConnectedState) {
+            if (!m_upstreamReady) {
                 m_pending += data;
                 return;
             }
             m_upstream.write(data);
-            if (m_plain)
-                m_proxy->m_lastPlainRequest += data;
+            if (m_readable)
+                m_proxy->m_lastRequest += data;
             return;
         }
         m_head += data;
@@ -64,17 +91,33 @@ private:
         if (requestLine.size() != 3)
             return finish();
         if (requestLine[0] == "CONNECT") {
-            const QList<QByteArray> hostPort = requestLine[1].split(':');
-            const int port = hostPort.value(1).toInt();
+            const int port = requestLine[1].split(':').value(1).toInt();
+            m_upstreamPort = m_proxy->m_ports.value(port, port);
             m_client.write("HTTP/1.1 200 Connection established\r\n\r\n");
-            m_pending = rest;
-            m_upstream.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_proxy->m_ports.value(port, port)));
+            if (m_proxy->m_certificate.isNull()) {
+                // No certificate to answer with: bytes pass through unread.
+                m_pending = rest;
+                m_upstream.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_upstreamPort));
+                return;
+            }
+            // The request inside the tunnel is read like a plain one.
+            m_tls = true;
+            m_started = false;
+            m_head.clear();
+            m_client.setLocalCertificate(m_proxy->m_certificate);
+            m_client.setPrivateKey(m_proxy->m_key);
+            m_client.startServerEncryption();
             return;
         }
+        m_readable = true;
         const QUrl url(QString::fromLatin1(requestLine[1]));
         const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
-        m_proxy->m_plainPaths.append(path);
-        if (m_proxy->takeFault(path, &m_fault)) {
+        m_proxy->m_paths.append(path);
+        if (!m_tls)
+            m_proxy->m_plainPaths.append(path);
+        const bool faulted = m_proxy->takeFault(path, &m_fault);
+        m_dropAnswer = faulted && m_fault.kind == ForwardingProxy::Fault::DropAnswer;
+        if (faulted && !m_dropAnswer) {
             m_faulted = true;
             for (const QByteArray &line : lines) {
                 if (line.trimmed().toLower().startsWith("content-length:"))
@@ -95,10 +138,16 @@ private:
             head += line.trimmed() + "\r\n";
         }
         head += "Connection: close\r\n\r\n";
-        m_plain = true;
         m_pending = head + rest;
-        const int port = url.port(80);
-        m_upstream.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_proxy->m_ports.value(port, port)));
+        if (m_tls) {
+            QSslConfiguration tls = m_upstream.sslConfiguration();
+            tls.setCaCertificates(tls.caCertificates() + m_proxy->m_authorities);
+            m_upstream.setSslConfiguration(tls);
+            m_upstream.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(m_upstreamPort));
+        } else {
+            const int port = url.port(80);
+            m_upstream.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_proxy->m_ports.value(port, port)));
+        }
     }
 
     void applyFaultWhenComplete()
@@ -120,6 +169,13 @@ private:
     // Closes both sides; the tunnel goes once the client side has flushed.
     void finish()
     {
+        if (m_dropAnswer) {
+            // The service has answered and closed: the app never hears it.
+            m_dropAnswer = false;
+            m_upstream.readAll();
+            m_client.abort();
+            emit m_proxy->faultApplied(m_fault.path);
+        }
         if (m_upstream.bytesAvailable() > 0)
             m_client.write(m_upstream.readAll());
         m_upstream.disconnectFromHost();
@@ -129,15 +185,19 @@ private:
     }
 
     ForwardingProxy *m_proxy;
-    QTcpSocket m_client;
-    QTcpSocket m_upstream;
+    QSslSocket m_client;
+    QSslSocket m_upstream;
     QByteArray m_head;
     QByteArray m_pending;
+    int m_upstreamPort = 0;
     bool m_started = false;
-    bool m_plain = false;
+    bool m_tls = false;
+    bool m_readable = false;
+    bool m_upstreamReady = false;
     ForwardingProxy::Fault m_fault;
     bool m_faulted = false;
     bool m_faultDone = false;
+    bool m_dropAnswer = false;
     qint64 m_faultLength = 0;
     QByteArray m_faultBody;
 };
@@ -146,15 +206,25 @@ ForwardingProxy::ForwardingProxy(const QHash<int, int> &ports, QObject *parent)
     : QTcpServer(parent)
     , m_ports(ports)
 {
+    // The service's certificate and key, made by the build beside the CA.
+    const QString certs = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
+    m_certificate = QSslCertificate(readFile(certs + QStringLiteral("/taviro-service.pem")));
+    m_key = QSslKey(readFile(certs + QStringLiteral("/taviro-service.key")), QSsl::Rsa);
+    m_authorities = QSslCertificate::fromPath(QString::fromLatin1(TaviroConfig::kExtraCaCert));
 }
 
 bool ForwardingProxy::start(QNetworkAccessManager *manager)
 {
     if (!listen(QHostAddress::LocalHost))
         return false;
+    route(manager);
+    return true;
+}
+
+void ForwardingProxy::route(QNetworkAccessManager *manager)
+{
     manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), serverPort()));
     manager->clearConnectionCache();
-    return true;
 }
 
 bool ForwardingProxy::takeFault(const QByteArray &path, Fault *fault)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 
 class QNetworkAccessManager;
@@ -10,11 +12,15 @@ class QNetworkAccessManager;
 /**
  * Loopback HTTP proxy that forwards the app's requests to a service on
  * other ports: the app's hosts are fixed at build time, the test service
- * listens on free ports. Plain requests are rewritten to origin form (one
- * request per connection); CONNECT tunnels carry TLS end to end. The raw
- * bytes of the last plain request are kept so a test can send them again.
- * A test may script faults for plain requests to a path: a canned answer,
- * a connection dropped without one, or a request held unanswered.
+ * listens on free ports. Plain requests are rewritten to origin form; a
+ * CONNECT tunnel is opened with the service's own certificate (which the
+ * app trusts through the development CA) and its requests are forwarded
+ * over TLS, so the proxy reads both kinds. One request per connection.
+ * The raw bytes of the last request are kept so a test can send them
+ * again. A test may script faults for requests to a path: a canned answer,
+ * a connection dropped without one, a request held unanswered, or a
+ * request forwarded whose answer is dropped (the service acted on it, the
+ * app never hears so).
  */
 class ForwardingProxy : public QTcpServer
 {
@@ -25,7 +31,7 @@ public:
 
     struct Fault
     {
-        enum Kind { Answer, Drop, Hold };
+        enum Kind { Answer, Drop, Hold, DropAnswer };
         QByteArray path; // the request path ends with this
         Kind kind = Answer;
         int status = 500;
@@ -33,11 +39,15 @@ public:
         int after = 0; // matching requests let through before this one
     };
 
+    // Listens and becomes the proxy of `manager`.
     bool start(QNetworkAccessManager *manager);
-    QByteArray lastPlainRequest() const { return m_lastPlainRequest; }
-    // Applied once each, in order, to the next plain requests that match.
+    // Becomes the proxy of one more manager (the picture loader has its own).
+    void route(QNetworkAccessManager *manager);
+    QByteArray lastRequest() const { return m_lastRequest; }
+    // Applied once each, in order, to the next requests that match.
     void addFault(const Fault &fault) { m_faults.append(fault); }
-    // The path of every plain request so far.
+    // The path of every request so far, and of those that came unencrypted.
+    QList<QByteArray> paths() const { return m_paths; }
     QList<QByteArray> plainPaths() const { return m_plainPaths; }
 
 signals:
@@ -52,7 +62,11 @@ private:
     bool takeFault(const QByteArray &path, Fault *fault);
 
     QHash<int, int> m_ports;
-    QByteArray m_lastPlainRequest;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    QList<QSslCertificate> m_authorities;
+    QByteArray m_lastRequest;
     QList<Fault> m_faults;
+    QList<QByteArray> m_paths;
     QList<QByteArray> m_plainPaths;
 };

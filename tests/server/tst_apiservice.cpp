@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +114,32 @@ private Q_SLOTS:
         QCOMPARE(right.status, 200);
         QCOMPARE(right.body.value(QStringLiteral("username")).toString(), QStringLiteral("newbie"));
         QVERIFY(right.body.value(QStringLiteral("oauth_token")).toString() != token);
+    }
+
+    // Each sign-in issues a token; beyond the bound the oldest are revoked,
+    // the newest stay valid, and other users' tokens are not touched.
+    void tokensPerUserAreBounded()
+    {
+        const auto signIn = [this](const char *name) {
+            const ApiResult answer = m_api->signIn(*FormBody::parse(
+                std::string("x_auth_mode=client_auth&x_auth_username=") + name + "&x_auth_password=secret1"));
+            return answer.body.value(QStringLiteral("oauth_token")).toString();
+        };
+        const auto valid = [this](const QString &token) {
+            qint64 owner = 0;
+            QString secret;
+            return m_api->tokenOwner(token, &owner, &secret);
+        };
+        user(QStringLiteral("busy"));
+        user(QStringLiteral("calm"));
+        const QString calm = signIn("calm");
+        QStringList tokens;
+        for (int i = 0; i < ApiService::kLiveTokensPerUser + 5; ++i)
+            tokens << signIn("busy");
+        QCOMPARE(QSet<QString>(tokens.begin(), tokens.end()).size(), tokens.size());
+        for (int i = 0; i < tokens.size(); ++i)
+            QVERIFY2(valid(tokens.at(i)) == (i >= 5), qPrintable(QString::number(i)));
+        QVERIFY(valid(calm));
     }
 
     void registrationIsValidated_data()
@@ -493,6 +520,48 @@ private Q_SLOTS:
         QCOMPARE(m_api->uploadPicture(owner, *fields, QByteArray("not a picture")).status, 415);
         QCOMPARE(m_api->uploadPicture(owner, *FormBody::parse("geo_location_lat=north"), jpeg).status, 400);
         QCOMPARE(m_api->uploadPicture(owner, *FormBody::parse("geo_location_lat=123"), jpeg).status, 400);
+    }
+
+    // A repeated upload key is answered with the first answer and stores
+    // nothing; keys are the user's own; a key outside the plain alphabet is refused.
+    void uploadKeysAnswerRepeatsOnce()
+    {
+        const qint64 owner = user(QStringLiteral("owner"));
+        const qint64 other = user(QStringLiteral("other"));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        DemoSeeder::drawnPicture(4, 300).save(&buffer, "JPEG");
+        const auto photoFolders = [this] {
+            return QDir(m_dir.filePath(QStringLiteral("photos"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        };
+        const auto countRows = [this](qint64 userId) {
+            return call("picture_select", "user_id=" + QByteArray::number(userId) + "&page=1&picture_per_page=50", userId)
+                .body.value(QStringLiteral("data")).toArray().size();
+        };
+        const auto first = m_api->uploadPicture(owner, *FormBody::parse("name=Once&upload_key=3f2a-B_9"), jpeg);
+        QCOMPARE(first.status, 200);
+        const int folders = photoFolders();
+
+        const auto again = m_api->uploadPicture(owner, *FormBody::parse("name=Twice&upload_key=3f2a-B_9"), jpeg);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.body, first.body);
+        QCOMPARE(countRows(owner), 1);
+        QCOMPARE(photoFolders(), folders);
+
+        const auto others = m_api->uploadPicture(other, *FormBody::parse("name=Theirs&upload_key=3f2a-B_9"), jpeg);
+        QCOMPARE(others.status, 200);
+        QVERIFY(others.body.value(QStringLiteral("picture_id")) != first.body.value(QStringLiteral("picture_id")));
+        QCOMPARE(countRows(other), 1);
+
+        const auto keyless = m_api->uploadPicture(owner, *FormBody::parse("name=Keyless"), jpeg);
+        QCOMPARE(keyless.status, 200);
+        QCOMPARE(m_api->uploadPicture(owner, *FormBody::parse("name=Keyless"), jpeg).status, 200);
+        QCOMPARE(countRows(owner), 3);
+
+        QCOMPARE(m_api->uploadPicture(owner, *FormBody::parse("upload_key=a%27b"), jpeg).status, 400);
+        QCOMPARE(m_api->uploadPicture(owner, *FormBody::parse("upload_key=" + std::string(65, 'k')), jpeg).status, 400);
+        QCOMPARE(countRows(owner), 3);
     }
 
     // A failing statement in the middle of a call keeps none of its writes

@@ -89,9 +89,35 @@ private Q_SLOTS:
         QVERIFY(socket.waitForConnected(5000));
         QTimer timer;
         trickle(socket, timer);
-        // Each line comes well within any per-read limit; the whole request does not.
+        // Each line comes well within any per-read limit; the whole request
+        // does not. It is answered once at most, and the connection closed:
+        // the lines after the bound are never read as requests of their own.
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10000);
-        QVERIFY(!socket.readAll().contains("200 OK"));
+        const QByteArray answers = socket.readAll();
+        QVERIFY2(answers.count("HTTP/1.1 ") <= 1, answers.constData());
+        QVERIFY(!answers.contains("200 OK"));
+    }
+
+    // A malformed request gets one 400 and the connection ends, whatever
+    // the client sends after it.
+    void malformedRequestIsAnsweredOnceAndClosed()
+    {
+        ConnectionBounds bounds;
+        bounds.request = std::chrono::minutes(10);
+        bounds.idle = std::chrono::minutes(10);
+        Running<BoundedServer<httplib::Server>> running(std::make_unique<BoundedServer<httplib::Server>>(bounds));
+        start(running);
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(running.port));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("NOT A REQUEST\r\n\r\nX-Slow: 1\r\nX-Slow: 1\r\n");
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, &socket, [&socket] { socket.write("X-Slow: 1\r\n"); });
+        timer.start(50);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10000);
+        const QByteArray answers = socket.readAll();
+        QCOMPARE(answers.count("HTTP/1.1 "), 1);
+        QVERIFY2(answers.startsWith("HTTP/1.1 400"), answers.constData());
     }
 
     void keptAliveConnectionIsClosedWhenIdle()

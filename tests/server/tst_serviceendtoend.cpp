@@ -5,11 +5,10 @@
 #include "service/tavoimageinfo.h"
 #include "tests/server/answerhandler.h"
 #include "tests/server/forwardingproxy.h"
+#include "tests/support/servicefixture.h"
 
 #include "taviroconfig.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,8 +17,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTcpSocket>
-#include <QTemporaryDir>
+#include <QSslSocket>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -37,9 +35,8 @@ class TestServiceEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QString m_previousDir;
-    std::unique_ptr<TaviroService> m_service;
+    std::unique_ptr<ServiceFixture> m_fixture;
+    TaviroService *m_service = nullptr;
     std::unique_ptr<TAVIROServiceController> m_controller;
     ForwardingProxy *m_proxy = nullptr;
     QNetworkAccessManager m_browser;
@@ -91,7 +88,7 @@ class TestServiceEndToEnd : public QObject
 
     qint64 upload(const QString &name)
     {
-        const QString path = m_home.filePath(name + QStringLiteral(".jpg"));
+        const QString path = m_fixture->filePath(name + QStringLiteral(".jpg"));
         QImage image(640, 480, QImage::Format_RGB32);
         image.fill(QColor(200, 90, 40));
         image.save(path, "JPEG");
@@ -118,59 +115,32 @@ class TestServiceEndToEnd : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_home.path());
-        // Start-up makes the app's data folder; the account file lives there.
-        QVERIFY(QDir().mkpath(QStringLiteral(".TAVIRO")));
-
-        ServiceOptions options;
-        options.dataFolder = m_home.filePath(QStringLiteral("service"));
-        options.certFolder = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
-        options.httpPort = 0;
-        options.httpsPort = 0;
-        m_service = std::make_unique<TaviroService>(options);
+        m_fixture = std::make_unique<ServiceFixture>();
         QString error;
-        QVERIFY2(m_service->open(&error), qPrintable(error));
-        m_service->seedDemoIfEmpty();
-        m_service->start();
-
-        QHash<int, int> ports;
-        for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure, TaviroConfig::kMainHost,
-                                 TaviroConfig::kReminderHost, TaviroConfig::kWebHost, TaviroConfig::kTwitterOAuthBase,
-                                 TaviroConfig::kTumblrOAuthBase, TaviroConfig::kFlickrOAuthBase,
-                                 TaviroConfig::kWeiboOAuthBase, TaviroConfig::kDropBoxOAuthBase}) {
-            const QUrl url(QString::fromLatin1(base));
-            const bool secure = url.scheme() == QLatin1String("https");
-            ports.insert(url.port(secure ? 443 : 80), secure ? m_service->httpsPort() : m_service->httpPort());
-        }
+        QVERIFY2(m_fixture->start(&error), qPrintable(error));
+        m_service = &m_fixture->service();
+        m_proxy = &m_fixture->proxy();
         m_controller = std::make_unique<TAVIROServiceController>();
-        auto *engine = m_controller->findChild<TAVIROServiceEngine *>();
-        QVERIFY(engine);
-        m_proxy = new ForwardingProxy(ports, this);
-        QVERIFY(m_proxy->start(engine->findChild<QNetworkAccessManager *>()));
+        m_fixture->route(m_controller.get());
         m_browser.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy->serverPort()));
     }
 
     void cleanupTestCase()
     {
         m_controller.reset();
-        m_service.reset();
-        QDir::setCurrent(m_previousDir);
+        m_fixture.reset();
     }
 
     void demoAccountSeesItsCommunity()
     {
-        auto answer = ask([&](QObject *h) { m_controller->loginUser(QStringLiteral("demo"), QStringLiteral("taviro-demo"), h); });
-        QCOMPARE(answer->status, 200);
-        const QJsonObject account = answer->json();
+        const QJsonObject account = ServiceFixture::signIn(m_controller.get(), QStringLiteral("demo"), QStringLiteral("taviro-demo"));
+        QVERIFY(!account.isEmpty());
         const qint64 demo = account.value(QStringLiteral("user_id")).toVariant().toLongLong();
         m_accounts.insert(QStringLiteral("demo"), {demo, {account.value(QStringLiteral("oauth_token")).toString(),
                                                           account.value(QStringLiteral("oauth_token_secret")).toString()}});
-        signInAs(QStringLiteral("demo"));
         QVERIFY(homeIds(0, 0, 50).size() >= 10);
 
-        answer = ask([&](QObject *h) { m_controller->getNotifications(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, h); });
+        auto answer = ask([&](QObject *h) { m_controller->getNotifications(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, h); });
         const QJsonObject stats = answer->json().value(QStringLiteral("stats")).toObject();
         QCOMPARE(stats.value(QStringLiteral("follow_request_count")).toInt(), 2);
         const QJsonObject first = answer->json().value(QStringLiteral("data")).toArray().first().toObject()
@@ -219,7 +189,11 @@ private Q_SLOTS:
         QVERIFY(QDateTime::fromString(record.value(QStringLiteral("create_time")).toString(),
                                       QStringLiteral("yyyy-MM-d hh:mm:ss")).isValid());
 
-        QNetworkReply *picture = m_browser.get(QNetworkRequest(QUrl(record.value(QStringLiteral("image_url_medium")).toString())));
+        QNetworkRequest pictureRequest(QUrl(record.value(QStringLiteral("image_url_medium")).toString()));
+        QSslConfiguration tls = pictureRequest.sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(QString::fromLatin1(TaviroConfig::kExtraCaCert)));
+        pictureRequest.setSslConfiguration(tls);
+        QNetworkReply *picture = m_browser.get(pictureRequest);
         QSignalSpy done(picture, &QNetworkReply::finished);
         QVERIFY(done.wait(10000));
         QCOMPARE(QImage::fromData(picture->readAll()).size(), QSize(480, 480));
@@ -356,12 +330,21 @@ private Q_SLOTS:
         QCOMPARE(answer->status, 200);
 
         // The request as it went out, sent once more.
-        QByteArray replay = m_proxy->lastPlainRequest();
+        QByteArray replay = m_proxy->lastRequest();
         QVERIFY(replay.contains("Authorization: OAuth "));
         replay.replace("Accept-Encoding: gzip\r\n", "");
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_service->httpPort()));
-        QVERIFY(socket.waitForConnected(5000));
+        // On the scheme it was signed for.
+        QSslSocket socket;
+        if (QUrl(QString::fromLatin1(TaviroConfig::kApiBasePlain)).scheme() == QLatin1String("https")) {
+            QSslConfiguration tls = socket.sslConfiguration();
+            tls.setCaCertificates(tls.caCertificates() + QSslCertificate::fromPath(QString::fromLatin1(TaviroConfig::kExtraCaCert)));
+            socket.setSslConfiguration(tls);
+            socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(m_service->httpsPort()));
+            QVERIFY(socket.waitForEncrypted(5000));
+        } else {
+            socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(m_service->httpPort()));
+            QVERIFY(socket.waitForConnected(5000));
+        }
         socket.write(replay);
         QByteArray response;
         while (socket.waitForReadyRead(5000))

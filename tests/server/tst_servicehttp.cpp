@@ -6,11 +6,13 @@
 #include "taviroconfig.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -22,7 +24,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -371,39 +375,109 @@ private Q_SLOTS:
         QVERIFY2(line.contains(QLatin1String("/forged\\x0d\\x0aINFO admin signed in\\x5c")), qPrintable(line));
     }
 
-    // Connections that trickle a header line now and then hold a worker
-    // each; a handful of them leaves the service answering everybody else.
+    // 64 connections that trickle header lines to the HTTP port and 64 that
+    // open the HTTPS port and stay silent hold a worker each; a normal
+    // request on either port is still answered, every second of the attack.
     void slowClientsDoNotDenyService()
     {
-        std::atomic<bool> stop{false};
-        std::vector<int> sockets;
-        for (int i = 0; i < 16; ++i) {
+        const auto connectTo = [](int port) {
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in address{};
             address.sin_family = AF_INET;
-            address.sin_port = htons(quint16(m_service->httpPort()));
+            address.sin_port = htons(quint16(port));
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+            return ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 ? fd : -1;
+        };
+        const SignedClient overHttp = signedIn(QStringLiteral("patient"));
+        const SignedClient overHttps = signedIn(QStringLiteral("patient"), nullptr, true);
+        std::atomic<bool> stop{false};
+        std::vector<int> trickling;
+        std::vector<int> silent;
+        for (int i = 0; i < 64; ++i) {
+            trickling.push_back(connectTo(m_service->httpPort()));
+            silent.push_back(connectTo(m_service->httpsPort()));
+            QVERIFY(trickling.back() >= 0 && silent.back() >= 0);
             const char start[] = "POST /v1/user_select HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-            QVERIFY(::send(fd, start, sizeof(start) - 1, MSG_NOSIGNAL) > 0);
-            sockets.push_back(fd);
+            QVERIFY(::send(trickling.back(), start, sizeof(start) - 1, MSG_NOSIGNAL) > 0);
         }
         // The slow clients' own pace: one header line each per second.
         std::thread trickle([&] {
             while (!stop) {
-                for (int fd : sockets)
+                for (int fd : trickling)
                     ::send(fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
                 for (int i = 0; i < 10 && !stop; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
-        const SignedClient client = signedIn(QStringLiteral("patient"));
-        const SignedClient::Reply reply = client.call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=patient"));
+        QList<int> statuses;
+        qint64 slowest = 0;
+        QElapsedTimer attack;
+        attack.start();
+        for (int second = 0; second < 4; ++second) {
+            for (const SignedClient *client : {&overHttp, &overHttps}) {
+                QElapsedTimer answered;
+                answered.start();
+                statuses << client->call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=patient")).status;
+                slowest = std::max(slowest, answered.elapsed());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, (second + 1) * 1000 - attack.elapsed())));
+        }
         stop = true;
         trickle.join();
-        for (int fd : sockets)
+        // Still held open by the service (the bound is 30 s): the answers
+        // above came while every one of them took a worker.
+        int open = 0;
+        for (int fd : trickling) {
+            char byte;
+            open += ::recv(fd, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
             ::close(fd);
-        QCOMPARE(reply.status, 200);
+        }
+        for (int fd : silent)
+            ::close(fd);
+        QCOMPARE(statuses, QVector<int>(8, 200).toList());
+        QCOMPARE(open, 64);
+        qInfo("slowest answer under attack: %lld ms", slowest);
+    }
+
+    // A second service on a port in use refuses to start, naming the port,
+    // rather than sharing the port and half of the requests.
+    void secondServiceOnAUsedPortRefuses_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::newRow("HTTP port") << false;
+        QTest::newRow("HTTPS port") << true;
+    }
+
+    void secondServiceOnAUsedPortRefuses()
+    {
+        QFETCH(bool, https);
+        const int used = https ? m_service->httpsPort() : m_service->httpPort();
+        QTemporaryDir dir;
+        ServiceOptions options;
+        options.dataFolder = dir.path();
+        options.certFolder = QFileInfo(m_caFile).absolutePath();
+        options.httpPort = https ? 0 : used;
+        options.httpsPort = https ? used : 0;
+        TaviroService second(options);
+        QString error;
+        QVERIFY(!second.open(&error));
+        QVERIFY2(error.contains(QStringLiteral("Port %1 ").arg(used)) && error.contains(QStringLiteral("in use")),
+                 qPrintable(error));
+
+        QProcess process;
+        process.start(QStringLiteral(TAVIRO_SERVICE_EXE),
+                      {QStringLiteral("--data"), dir.path(), QStringLiteral("--certs"), options.certFolder,
+                       QStringLiteral("--http-port"), QString::number(options.httpPort), QStringLiteral("--https-port"),
+                       QString::number(options.httpsPort)});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(process.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Port %1 ").arg(used)), qPrintable(said));
+
+        // The first service still answers everything.
+        const SignedClient client = signedIn(QStringLiteral("portcheck"), nullptr, https);
+        QCOMPARE(client.call(QStringLiteral("/v1/user_select"), QStringLiteral("&username=portcheck")).status, 200);
     }
 
     // stop() right after start() returns, whether or not the listeners run yet.
@@ -448,7 +522,8 @@ private Q_SLOTS:
                                               {QStringLiteral("medium"), 480}, {QStringLiteral("large"), 800}};
         for (const auto &size : sizes) {
             const QUrl url(uploaded.json.value(QStringLiteral("image_url_") + size.first).toString());
-            QCOMPARE(url.port(), m_service->httpPort());
+            QCOMPARE(url.scheme(), QStringLiteral("https"));
+            QCOMPARE(url.port(), m_service->httpsPort());
             const SignedClient::Reply picture = client.get(url.path().toStdString());
             QCOMPARE(picture.status, 200);
             QCOMPARE(picture.contentType, std::string("image/jpeg"));

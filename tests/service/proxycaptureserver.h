@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
 #include <QTcpServer>
@@ -47,6 +48,14 @@ public:
 
     // The test certificate the tunnel presents; clients must trust it.
     static QSslCertificate certificate();
+    // Makes the app's engine trust that certificate (its calls go over HTTPS).
+    template <class Engine>
+    static void trustIn(Engine *engine)
+    {
+        QSslConfiguration tls = engine->sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() << certificate());
+        engine->setSslConfiguration(tls);
+    }
 
     // Answer for the next request; once the queue is empty every request gets 200 {"success":true}.
     void enqueueResponse(const Response &response);

@@ -100,6 +100,7 @@ private slots:
     void signedParameters();
     void shareParts_data();
     void shareParts();
+    void uploadKeyPart();
     void textValues_data();
     void textValues();
     void boundary_data();
@@ -245,6 +246,25 @@ void TestPictureUploadRequest::shareParts()
     QVERIFY(body.endsWith(kPicture + "\r\n--AaB03x--"));
 }
 
+// The key rides as one more part before the file, outside the signed
+// parameters, so a service that does not know it still verifies the rest.
+void TestPictureUploadRequest::uploadKeyPart()
+{
+    TavoImageInfo info = baseInfo();
+    info.shareToWeibo = true;
+    const PictureUploadRequest keyless(info);
+    info.uploadKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    const PictureUploadRequest request(info);
+
+    const QByteArray weibo = "--AaB03x\r\nContent-Disposition: form-data; name=\"share_on_weibo\"\r\n\r\ntrue\r\n";
+    const QByteArray key = "--AaB03x\r\nContent-Disposition: form-data; name=\"upload_key\"\r\n\r\n"
+                           "0f1e2d3c4b5a69788796a5b4c3d2e1f0\r\n";
+    const QByteArray file = "--AaB03x\r\nContent-Disposition: form-data; name=\"picture_file\"";
+    QVERIFY(request.body().contains(weibo + key + file));
+    QCOMPARE(request.body().size(), keyless.body().size() + key.size());
+    QCOMPARE(request.signedParameters(), keyless.signedParameters());
+}
+
 void TestPictureUploadRequest::textValues_data()
 {
     QTest::addColumn<QString>("name");
@@ -345,6 +365,7 @@ void TestPictureUploadRequest::unreadablePictureFailsLocally()
 {
     TAVIROServiceController controller;
     auto *engine = controller.findChild<TAVIROServiceEngine *>();
+    ProxyCaptureServer::trustIn(engine);
     ProxyCaptureServer server;
     QVERIFY(server.start(engine->findChild<QNetworkAccessManager *>()));
     QSignalSpy errored(engine, &TAVIROServiceEngine::dataErrored);
@@ -386,12 +407,14 @@ void TestPictureUploadRequest::uploadRequest()
 
     TAVIROServiceController controller;
     auto *engine = controller.findChild<TAVIROServiceEngine *>();
+    ProxyCaptureServer::trustIn(engine);
     ProxyCaptureServer server;
     QVERIFY(server.start(engine->findChild<QNetworkAccessManager *>()));
     QSignalSpy received(engine, &TAVIROServiceEngine::dataReceived);
 
     TavoImageInfo info = baseInfo();
     info.shareToWeibo = true;
+    info.uploadKey = QStringLiteral("00112233445566778899aabbccddeeff");
     const int transactionId = controller.uploadTavoImage(info);
     QVERIFY(received.wait());
     QCOMPARE(server.requests().size(), 1);
@@ -424,6 +447,16 @@ void TestPictureUploadRequest::uploadRequest()
                                              attributes.value(QStringLiteral("oauth_timestamp")).toUInt(),
                                              QStringLiteral("tok"), QStringLiteral("sec"),
                                              expected.signedParameters()));
+
+    // The next try of the same photo: the same body, signed afresh.
+    controller.uploadTavoImage(info);
+    QVERIFY(received.wait());
+    QCOMPARE(server.requests().size(), 2);
+    const ProxyCaptureServer::Request again = server.requests().at(1);
+    QCOMPARE(again.body, request.body);
+    const QMap<QString, QString> retried = authorization(again.header("Authorization"), &names);
+    QVERIFY(retried.value(QStringLiteral("oauth_nonce")) != attributes.value(QStringLiteral("oauth_nonce")));
+    QVERIFY(retried.value(QStringLiteral("oauth_signature")) != attributes.value(QStringLiteral("oauth_signature")));
 }
 
 // The signature an upload carries for its signed parameters (Weibo shared),

@@ -112,9 +112,7 @@ void TestServiceCatalogue::initTestCase()
     m_controller = std::make_unique<TAVIROServiceController>();
     auto *engine = m_controller->findChild<TAVIROServiceEngine *>();
     QVERIFY(engine);
-    QSslConfiguration tls = engine->sslConfiguration();
-    tls.setCaCertificates(tls.caCertificates() << ProxyCaptureServer::certificate());
-    engine->setSslConfiguration(tls);
+    ProxyCaptureServer::trustIn(engine);
     m_server = std::make_unique<ProxyCaptureServer>();
     QVERIFY(m_server->start(engine->findChild<QNetworkAccessManager *>()));
 }

@@ -142,6 +142,7 @@ void TestServiceController::initTestCase()
     QVERIFY(m_controller);
     m_engine = m_controller->findChild<TAVIROServiceEngine *>();
     QVERIFY(m_engine);
+    ProxyCaptureServer::trustIn(m_engine);
     const auto count = [this] { ++m_results; };
     connect(m_engine, &TAVIROServiceEngine::dataReceived, this, count);
     connect(m_engine, &TAVIROServiceEngine::dataErrored, this, count);

@@ -2,16 +2,12 @@
 
 #include "app/appshell.h"
 #include "cache/imagecachemanager.h"
-#include "server/taviroservice.h"
 #include "service/networkaccessmanagerfactory.h"
 #include "service/taviroservicecontroller.h"
-#include "taviroconfig.h"
-#include "tests/server/forwardingproxy.h"
+#include "tests/support/servicefixture.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -51,52 +47,27 @@ void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &match, Q
 
 } // namespace
 
-UiHarness::UiHarness() = default;
+UiHarness::UiHarness()
+    : m_fixture(std::make_unique<ServiceFixture>())
+{
+}
 
 UiHarness::~UiHarness()
 {
     stopApp();
-    m_service.reset();
-    if (!m_previousDir.isEmpty())
-        QDir::setCurrent(m_previousDir);
+    m_fixture.reset();
+}
+
+QString UiHarness::home() const
+{
+    return m_fixture->home();
 }
 
 bool UiHarness::startService(QString *error)
 {
-    if (!m_home.isValid()) {
-        *error = QStringLiteral("no temporary home folder");
+    if (!m_fixture->start(error, QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-photos")))
         return false;
-    }
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_home.path());
-
-    ServiceOptions options;
-    options.dataFolder = m_home.filePath(QStringLiteral("service"));
-    options.certFolder = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
-    options.photoFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../demo-photos");
-    options.httpPort = 0;
-    options.httpsPort = 0;
-    m_service = std::make_unique<TaviroService>(options);
-    if (!m_service->open(error))
-        return false;
-    m_service->seedDemoIfEmpty();
-    m_service->start();
-
-    QHash<int, int> ports;
-    for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure, TaviroConfig::kMainHost,
-                             TaviroConfig::kReminderHost, TaviroConfig::kWebHost, TaviroConfig::kTwitterOAuthBase,
-                             TaviroConfig::kTumblrOAuthBase, TaviroConfig::kFlickrOAuthBase,
-                             TaviroConfig::kWeiboOAuthBase, TaviroConfig::kDropBoxOAuthBase}) {
-        const QUrl url(QString::fromLatin1(base));
-        const bool secure = url.scheme() == QLatin1String("https");
-        ports.insert(url.port(secure ? 443 : 80), secure ? m_service->httpsPort() : m_service->httpPort());
-    }
-    m_proxy = std::make_unique<ForwardingProxy>(ports);
-    if (!m_proxy->start(&m_proxySetup)) {
-        *error = QStringLiteral("the proxy could not listen");
-        return false;
-    }
-    m_managerFactory = std::make_unique<ProxiedManagerFactory>(m_proxy->serverPort());
+    m_managerFactory = std::make_unique<ProxiedManagerFactory>(m_fixture->proxy().serverPort());
     return true;
 }
 
@@ -106,13 +77,8 @@ void UiHarness::startApp()
     m_shell->start();
     // Before the first request: the app starts signed out.
     m_shell->view().engine()->setNetworkAccessManagerFactory(m_managerFactory.get());
-    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy->serverPort());
-    for (QObject *owner : {static_cast<QObject *>(TAVIROServiceController::getInstance()),
-                           static_cast<QObject *>(ImageCacheManager::getInstance())}) {
-        const auto managers = owner->findChildren<QNetworkAccessManager *>();
-        for (QNetworkAccessManager *manager : managers)
-            manager->setProxy(proxy);
-    }
+    m_fixture->route(TAVIROServiceController::getInstance());
+    m_fixture->route(ImageCacheManager::getInstance());
     if (!QTest::qWaitForWindowExposed(window()))
         qWarning("the main view was not shown");
 }

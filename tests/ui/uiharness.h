@@ -2,19 +2,16 @@
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 class AppShell;
-class ForwardingProxy;
 class NetworkAccessManagerFactory;
 class QQuickItem;
 class QQuickWindow;
-class TaviroService;
+class ServiceFixture;
 
 /**
  * The app's real start-up against a fresh seeded stand-in service on free
@@ -33,7 +30,7 @@ public:
     bool startService(QString *error);
     void startApp();
     void stopApp();
-    QString home() const { return m_home.path(); }
+    QString home() const;
     QQuickWindow *window() const;
     QQuickItem *root() const;
 
@@ -54,11 +51,7 @@ public:
     QImage grab();
 
 private:
-    QTemporaryDir m_home;
-    QString m_previousDir;
-    std::unique_ptr<TaviroService> m_service;
-    QNetworkAccessManager m_proxySetup;
-    std::unique_ptr<ForwardingProxy> m_proxy;
+    std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<NetworkAccessManagerFactory> m_managerFactory;
     std::unique_ptr<AppShell> m_shell;
 };

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -186,7 +187,11 @@ void TestUploaderQueueModel::detailsFileHoldsTheDesignedLines()
     QCOMPARE(thumb.width(), 130);
     QVERIFY(qAbs(thumb.height() - 97) <= 1);
     QCOMPARE(mini.width(), 36);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    // Beside the designed files: the photo's upload key, random hex.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    const QByteArray key = readAll(folder + QStringLiteral("uploadkey.txt"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\n$")).match(QString::fromLatin1(key)).hasMatch(),
+             key.constData());
 }
 
 void TestUploaderQueueModel::queuedTimeThatIsNoDate_data()
@@ -231,11 +236,14 @@ void TestUploaderQueueModel::photosQueuedInOneSecondGetFoldersOfTheirOwn()
     QCOMPARE(queued.size(), 3);
     QCOMPARE(QSet<QString>(queued.begin(), queued.end()).size(), 3);
     QCOMPARE(folders(), QStringList(queued));
+    QSet<QByteArray> keys;
     for (int i = 0; i < 3; ++i) {
         const QString details = QString::fromUtf8(readAll(QStringLiteral(".TAVIRO/queues/") + queued.at(i)
                                                           + QStringLiteral("/details.txt")));
         QCOMPARE(details.section(QLatin1Char('\n'), 1, 1), names.at(i));
+        keys << readAll(QStringLiteral(".TAVIRO/queues/") + queued.at(i) + QStringLiteral("/uploadkey.txt"));
     }
+    QCOMPARE(keys.size(), 3);
 }
 
 void TestUploaderQueueModel::unreadablePhotoIsNotQueued()
@@ -277,6 +285,12 @@ void TestUploaderQueueModel::loadQueuesOldestFirstAndLeavesIncompleteFoldersAlon
     // A second load lists nothing twice.
     m_queue->loadQueues();
     QCOMPARE(codes(), (QStringList{"1354000200", "1354000100"}));
+
+    // A folder of an earlier version got an upload key, kept for its later tries.
+    TavoImageInfo again;
+    QVERIFY(QueueFolder::read(QStringLiteral("1354000200"), &again));
+    QCOMPARE(again.uploadKey.size(), 32);
+    QCOMPARE(readAll(QStringLiteral(".TAVIRO/queues/1354000200/uploadkey.txt")), again.uploadKey.toLatin1() + '\n');
 }
 
 void TestUploaderQueueModel::loadQueuesWithoutAccountChangesNothing()

@@ -1,10 +1,13 @@
 #include "app/globalservices.h"
 #include "app/usermanager.h"
-#include "server/taviroservice.h"
+#include "cache/imagecachemanager.h"
+#include "cache/imagecachemode.h"
+#include "service/httpimageloadermanager.h"
 #include "service/taviroservicecontroller.h"
 #include "service/taviroserviceengine.h"
 #include "tests/server/answerhandler.h"
 #include "tests/server/forwardingproxy.h"
+#include "tests/support/servicefixture.h"
 #include "upload/uploaderqueuemodel.h"
 
 #include "taviroconfig.h"
@@ -17,7 +20,6 @@
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -31,9 +33,7 @@ class TestUploadQueueEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QString m_previousDir;
-    std::unique_ptr<TaviroService> m_service;
+    std::unique_ptr<ServiceFixture> m_fixture;
     std::unique_ptr<GlobalServices> m_hub;
     UploaderQueueModel *m_queue = nullptr;
     ForwardingProxy *m_proxy = nullptr;
@@ -72,7 +72,7 @@ class TestUploadQueueEndToEnd : public QObject
         m_queue->appendImageFileToQueue(m_photo, QVariantMap{{"imageName", caption}, {"imageDescription", "queued"}});
     }
 
-    int uploadRequests() const { return m_proxy->plainPaths().count("/v1/picture_insert"); }
+    int uploadRequests() const { return m_proxy->paths().count("/v1/picture_insert"); }
 
     static QStringList queueFolders()
     {
@@ -103,53 +103,30 @@ private slots:
     void failedAnswers_data();
     void failedAnswers();
     void photoGoneBeforeItsTurnFailsWithoutBeingSent();
+    void lostAnswersPostEachPhotoOnce();
     void killedMidUploadAndStartedAgainLosesNothing();
+    void wholeSessionGoesOutEncrypted();
 };
 
 void TestUploadQueueEndToEnd::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_home.path());
-    QVERIFY(QDir().mkpath(QStringLiteral(".TAVIRO")));
-
-    ServiceOptions options;
-    options.dataFolder = m_home.filePath(QStringLiteral("service"));
-    options.certFolder = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
-    options.httpPort = 0;
-    options.httpsPort = 0;
-    m_service = std::make_unique<TaviroService>(options);
+    m_fixture = std::make_unique<ServiceFixture>();
     QString error;
-    QVERIFY2(m_service->open(&error), qPrintable(error));
-    m_service->seedDemoIfEmpty();
-    m_service->start();
-
-    QHash<int, int> ports;
-    for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure}) {
-        const QUrl url(QString::fromLatin1(base));
-        const bool secure = url.scheme() == QLatin1String("https");
-        ports.insert(url.port(secure ? 443 : 80), secure ? m_service->httpsPort() : m_service->httpPort());
-    }
+    QVERIFY2(m_fixture->start(&error), qPrintable(error));
     m_hub = std::make_unique<GlobalServices>();
     GlobalServices::setInstance(m_hub.get());
     m_queue = UploaderQueueModel::getInstance();
-    auto *engine = TAVIROServiceController::getInstance()->findChild<TAVIROServiceEngine *>();
-    m_proxy = new ForwardingProxy(ports, this);
-    QVERIFY(m_proxy->start(engine->findChild<QNetworkAccessManager *>()));
+    m_proxy = &m_fixture->proxy();
+    m_fixture->route(TAVIROServiceController::getInstance());
 
-    const auto answer = ask([&](QObject *h) {
-        TAVIROServiceController::getInstance()->loginUser(QStringLiteral("demo"), QStringLiteral("taviro-demo"), h);
-    });
-    QCOMPARE(answer->status, 200);
-    const QJsonObject account = answer->json();
+    const QJsonObject account = ServiceFixture::signIn(TAVIROServiceController::getInstance(),
+                                                       QStringLiteral("demo"), QStringLiteral("taviro-demo"));
     m_demoId = account.value(QStringLiteral("user_id")).toVariant().toLongLong();
-    UserManager().setLoggedUserInformation(uint(m_demoId), QStringLiteral("demo"),
-                                           account.value(QStringLiteral("oauth_token")).toString(),
-                                           account.value(QStringLiteral("oauth_token_secret")).toString());
+    QVERIFY(m_demoId > 0);
 
     QImage image(640, 480, QImage::Format_RGB32);
     image.fill(QColor(200, 90, 40));
-    m_photo = m_home.filePath(QStringLiteral("photo.jpg"));
+    m_photo = m_fixture->filePath(QStringLiteral("photo.jpg"));
     QVERIFY(image.save(m_photo, "JPEG"));
 }
 
@@ -163,8 +140,7 @@ void TestUploadQueueEndToEnd::cleanupTestCase()
 {
     m_hub.reset();
     GlobalServices::setInstance(nullptr);
-    m_service.reset();
-    QDir::setCurrent(m_previousDir);
+    m_fixture.reset();
 }
 
 void TestUploadQueueEndToEnd::threePhotosUploadOldestFirstEachOnce()
@@ -332,6 +308,15 @@ void TestUploadQueueEndToEnd::failedAnswers()
     QCOMPARE(failedForGood.at(0).at(0).toString(), queueFolders().first());
     QCOMPARE(failedForGood.at(0).at(1).toString(), reason);
 
+    // After a restart the photo still waits for the user, with its reason.
+    {
+        UploaderQueueModel restarted;
+        restarted.loadQueues();
+        QCOMPARE(restarted.getQueueCount(), 1);
+        QCOMPARE(restarted.getQueueState(0), QStringLiteral("failed"));
+        QCOMPARE(restarted.getQueueFailureReason(0), reason);
+    }
+
     // The user tries again: the service takes it this time.
     m_queue->retryQueue(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_queue->getQueueCount(), 0, 20000);
@@ -362,6 +347,31 @@ void TestUploadQueueEndToEnd::photoGoneBeforeItsTurnFailsWithoutBeingSent()
     QCOMPARE(queueFolders(), QStringList{code});
 }
 
+// The service stores each photo, but the answer to its first try never
+// reaches the app: the next try (signed afresh, same upload key) is
+// answered with the photo already made, and nothing is posted twice.
+void TestUploadQueueEndToEnd::lostAnswersPostEachPhotoOnce()
+{
+    QSignalSpy dropped(m_proxy, &ForwardingProxy::faultApplied);
+    QSignalSpy failedForGood(m_queue, &UploaderQueueModel::uploadFailed);
+    // Each first try's answer is lost; each second try goes through.
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer));
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer, 0, QByteArray(), 1));
+    m_proxy->addFault(fault(ForwardingProxy::Fault::DropAnswer, 0, QByteArray(), 1));
+    const int before = uploadRequests();
+    queue(name("a"));
+    queue(name("b"));
+    queue(name("c"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_queue->getQueueCount(), 0, 60000);
+
+    QCOMPARE(dropped.count(), 3);
+    QCOMPARE(failedForGood.count(), 0);
+    QCOMPARE(uploadRequests(), before + 6);
+    QCOMPARE(postedNames().mid(0, 3), (QStringList{name("c"), name("b"), name("a")}));
+    QCOMPARE(postedNames().filter(QStringLiteral("run%1-").arg(m_run)).size(), 3);
+    QCOMPARE(queueFolders(), QStringList());
+}
+
 void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
 {
     const QString runner = QCoreApplication::applicationDirPath() + QStringLiteral("/uploadqueuerunner");
@@ -371,7 +381,7 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     const int before = uploadRequests();
 
     QProcess first;
-    first.setWorkingDirectory(m_home.path());
+    first.setWorkingDirectory(m_fixture->home());
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(runner, {QString::number(m_proxy->serverPort()), QStringLiteral("3"), name("killed")});
     QVERIFY(first.waitForStarted());
@@ -383,7 +393,7 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     QCOMPARE(queueFolders().size(), 2);
 
     QProcess again;
-    again.setWorkingDirectory(m_home.path());
+    again.setWorkingDirectory(m_fixture->home());
     again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     again.start(runner, {QString::number(m_proxy->serverPort())});
     QVERIFY(again.waitForStarted());
@@ -395,6 +405,34 @@ void TestUploadQueueEndToEnd::killedMidUploadAndStartedAgainLosesNothing()
     QCOMPARE(postedNames().mid(0, 3), (QStringList{name("killed2"), name("killed1"), name("killed0")}));
     QCOMPARE(postedNames().filter(QStringLiteral("run%1-").arg(m_run)).size(), 3);
     QCOMPARE(queueFolders(), QStringList());
+}
+
+// With the build's defaults nothing of a session crosses the network
+// readable: sign-in, timelines, pictures and uploads all went through TLS.
+void TestUploadQueueEndToEnd::wholeSessionGoesOutEncrypted()
+{
+    const auto timeline = ask([&](QObject *h) {
+        TAVIROServiceController::getInstance()->getHomeTimeline(int(m_demoId), 1, 20, 0, 0, h);
+    });
+    QCOMPARE(timeline->status, 200);
+    const QJsonArray rows = timeline->json().value(QStringLiteral("data")).toArray();
+    QVERIFY(!rows.isEmpty());
+    // A picture of it, fetched the way the app's views fetch them.
+    const QString picture = rows.first().toObject().value(QStringLiteral("image_url_thumb")).toString();
+    QVERIFY2(picture.startsWith(QLatin1String("https://")), qPrintable(picture));
+    ImageCacheManager *images = ImageCacheManager::getInstance();
+    m_proxy->route(images->downloader()->findChild<QNetworkAccessManager *>());
+    QSignalSpy loaded(images, &ImageCacheManager::imageLoaded);
+    images->requestImage(picture, false, ImageCacheMode::CacheThumbnail);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.contains({picture}), 15000);
+    QVERIFY(!images->getImage(picture).isNull());
+
+    const QList<QByteArray> paths = m_proxy->paths();
+    for (const QByteArray &path : {QByteArray("/api/oauth/access_token"), QByteArray("/v1/home_timeline"),
+                                   QByteArray("/v1/picture_insert")})
+        QVERIFY2(paths.contains(path), path.constData());
+    QVERIFY(std::any_of(paths.cbegin(), paths.cend(), [](const QByteArray &path) { return path.startsWith("/photos/"); }));
+    QCOMPARE(m_proxy->plainPaths(), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestUploadQueueEndToEnd)
