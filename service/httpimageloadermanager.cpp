@@ -17,6 +17,7 @@ HTTPImageLoaderManager::HTTPImageLoaderManager(QObject *parent)
     : QObject(parent)
     , m_networkAccessManager(new QNetworkAccessManager(this))
     , m_sslConfiguration(TAVIROServiceEngine::defaultSslConfiguration())
+    , m_stallTimeoutMs(TAVIROServiceEngine::StallTimeoutMs)
 {
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &HTTPImageLoaderManager::replyFinished);
     connect(m_networkAccessManager, &QNetworkAccessManager::authenticationRequired, this,
@@ -54,6 +55,7 @@ void HTTPImageLoaderManager::loadImage(QString url, bool needOAuth)
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setSslConfiguration(m_sslConfiguration);
+        request.setTransferTimeout(m_stallTimeoutMs);
         QNetworkReply *reply = m_networkAccessManager->get(request);
         // Picture addresses come from service answers: a body without end
         // must not take all memory. A load cut off here fails like any other.
@@ -129,6 +131,7 @@ void HTTPImageLoaderManager::replyFinished(QNetworkReply *reply)
     qCDebug(lcService) << "picture not loaded:" << load->url << "status" << status;
     if (status == 401)
         emit oauthUnauthorized();
+    emit imageFailed(load->url);
 }
 
 void HTTPImageLoaderManager::slotAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)

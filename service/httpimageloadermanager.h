@@ -16,7 +16,9 @@ class QNetworkReply;
  * Downloads pictures for the image cache, either directly or through the
  * service's large-picture GET, and reports each finished picture with
  * imageLoaded. Loads are kept as records keyed by url until the picture
- * arrives or cancelImage drops them; a failed load keeps its record.
+ * arrives or cancelImage drops them; a failed load keeps its record and is
+ * announced with imageFailed. A load that hears nothing for the service
+ * engine's stall bound fails.
  */
 class HTTPImageLoaderManager : public QObject
 {
@@ -32,9 +34,13 @@ public:
     // cancelTransactionByTransactionID(int) fetch through the service: the
     // service controller.
     void setLargePictureService(QObject *service);
+    // Bound of the direct loads started from now on (tests shorten it).
+    void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
 
 signals:
     void imageLoaded(QString url, QByteArray data);
+    // A load of url ended without a picture.
+    void imageFailed(QString url);
     void oauthUnauthorized();
 
 public slots:
@@ -58,4 +64,5 @@ private:
     QList<Load *> m_loads;
     QPointer<QObject> m_service;
     QSslConfiguration m_sslConfiguration;
+    int m_stallTimeoutMs;
 };
