@@ -721,12 +721,20 @@ void TAVIROServiceController::cancelTransactionByTransactionID(int uid)
     m_engine->cancelTransactionByTransactionID(uid);
 }
 
+void TAVIROServiceController::cancelTransactionsOf(QObject *handler)
+{
+    const QList<int> transactions = m_engine->transactionsOf(handler);
+    for (const int transactionId : transactions)
+        cancelTransactionByTransactionID(transactionId);
+}
+
 void TAVIROServiceController::dataReceived(TAVIROServiceDownloadingQueueItem queueData, QByteArray data)
 {
     if (queueData.requestType == TAVIROServiceEngine::LargePictureRequestType) {
         if (GlobalServices *hub = GlobalServices::getInstance())
             hub->emitLargePictureLoadingCompleted(queueData.userData.toString(), data);
     }
+    emit serviceAnswered();
     // The handler is a guarded pointer: one destroyed while the call was in flight reads as null.
     if (!queueData.handler)
         return;

@@ -116,9 +116,14 @@ public:
                                          QObject *handler = nullptr);
     Q_INVOKABLE void cancelTransactionByTransactionID(int uid);
 
+    // Cancels every pending call whose results go to handler (one going away).
+    void cancelTransactionsOf(QObject *handler);
+
 signals:
     // How much of a request body (a photo upload) has been sent.
     void uploadProgressUpdated(int transactionId, qint64 bytesSent, qint64 bytesTotal);
+    // The service answered a call: it can be reached again.
+    void serviceAnswered();
 
 public slots:
     void dataReceived(TAVIROServiceDownloadingQueueItem queueData, QByteArray data);

@@ -90,6 +90,32 @@ TestCase {
         compare(taviroServiceController.callCount("getHomeTimeline"), 3)
     }
 
+    // Answers of the wrong shape are said in words; the rows stay.
+    function test_wrongShapesAreShown_data() {
+        return [
+            { tag: "\"success\" not true", answer: { success: "yes", data: [] } },
+            { tag: "\"data\" not a list", answer: { success: true, data: { picture_id: 3 } } },
+            { tag: "a list at the top", answer: "[{\"success\":true}]" },
+            { tag: "no JSON", answer: "<html>busy</html>" }
+        ]
+    }
+
+    function test_wrongShapesAreShown(data) {
+        timelineModel.parseJSON(taviroServiceController.bytes(JSON.stringify(page([7, 6]))), false)
+        taviroServiceController.expect("getHomeTimeline", data.answer)
+        var home = createTemporaryObject(homePage, test).item
+        tryCompare(home, "error", "The service sent an answer TAVIRO cannot read.")
+        verify(!timelineModel.isRefreshing)
+        compare(rowIds(), [7, 6])
+    }
+
+    function test_timeOutIsShown() {
+        taviroServiceController.expectError("getHomeTimeline", 0, "The service did not answer in time.")
+        var home = createTemporaryObject(homePage, test).item
+        tryCompare(home, "error", "The service did not answer in time. Check your connection and try again.")
+        verify(!timelineModel.isRefreshing)
+    }
+
     function test_failedRefreshIsShown() {
         taviroServiceController.expectError("getHomeTimeline", 0, "Host unreachable")
         var home = createTemporaryObject(homePage, test).item

@@ -58,11 +58,13 @@ Page {
 
     ServiceCall {
         id: refreshCall
+        modelAnswer: true
         onAnswered: {
             var hadRows = timelineModel.getCount() > 0
             timelineModel.isRefreshing = false
-            timelineModel.parseJSON(data, false)
-            if (hadRows)
+            if (!timelineModel.parseJSON(data, false))
+                refreshCall.unreadable()
+            else if (hadRows)
                 page.refreshSummaries()
         }
         onFailed: {
@@ -72,10 +74,13 @@ Page {
     }
     ServiceCall {
         id: moreCall
+        modelAnswer: true
         onAnswered: {
             timelineModel.isLoadingMore = false
-            timelineModel.parseJSON(data, true)
-            page.hasMore = timelineModel.getLastParsedRowCount() > 0
+            if (!timelineModel.parseJSON(data, true))
+                moreCall.unreadable()
+            else
+                page.hasMore = timelineModel.getLastParsedRowCount() > 0
         }
         onFailed: {
             timelineModel.isLoadingMore = false
@@ -84,7 +89,8 @@ Page {
     }
     ServiceCall {
         id: summaryCall
-        onAnswered: timelineModel.parsePhotoSummaryJSON(data)
+        modelAnswer: true
+        onAnswered: if (!timelineModel.parsePhotoSummaryJSON(data)) summaryCall.unreadable()
         onFailed: page.error = message
     }
 

@@ -48,12 +48,22 @@ Page {
 
     ServiceCall {
         id: popularCall
-        onAnswered: { popularModel.isRefreshing = false; popularModel.parseJSON(data) }
+        modelAnswer: true
+        onAnswered: {
+            popularModel.isRefreshing = false
+            if (!popularModel.parseJSON(data))
+                popularCall.unreadable()
+        }
         onFailed: { popularModel.isRefreshing = false; page.error = message }
     }
     ServiceCall {
         id: frontCall
-        onAnswered: { frontPageModel.isRefreshing = false; frontPageModel.parseJSON(data) }
+        modelAnswer: true
+        onAnswered: {
+            frontPageModel.isRefreshing = false
+            if (!frontPageModel.parseJSON(data))
+                frontCall.unreadable()
+        }
         onFailed: { frontPageModel.isRefreshing = false; page.error = message }
     }
 

@@ -94,8 +94,12 @@ Page {
 
     ServiceCall {
         id: profileCall
+        modelAnswer: true
         onAnswered: {
-            manager.parseJSON(data)
+            if (!manager.parseJSON(data)) {
+                profileCall.unreadable()
+                return
+            }
             page.errorCode = 0
             page.snapshot()
         }
