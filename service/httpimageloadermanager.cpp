@@ -1,6 +1,7 @@
 #include "service/httpimageloadermanager.h"
 
 #include "app/globalservices.h"
+#include "service/pictureloadhandler.h"
 #include "service/servicelog.h"
 #include "service/taviroserviceengine.h"
 
@@ -36,6 +37,13 @@ HTTPImageLoaderManager::~HTTPImageLoaderManager()
     qDeleteAll(m_loads);
 }
 
+HTTPImageLoaderManager::Load::~Load()
+{
+    // It may be the handler being called right now.
+    if (handler)
+        handler->deleteLater();
+}
+
 void HTTPImageLoaderManager::setLargePictureService(QObject *service)
 {
     m_service = service;
@@ -48,8 +56,11 @@ void HTTPImageLoaderManager::loadImage(QString url, bool needOAuth)
     auto *load = new Load;
     load->url = url;
     if (needOAuth) {
-        if (!m_service || !QMetaObject::invokeMethod(m_service, "getLargePicture", Q_RETURN_ARG(int, load->transactionId),
-                                                     Q_ARG(QString, url)))
+        load->handler = new PictureLoadHandler(url, this);
+        connect(load->handler, &PictureLoadHandler::failed, this, &HTTPImageLoaderManager::imageFailed);
+        if (!m_service
+            || !QMetaObject::invokeMethod(m_service, "getLargePicture", Q_RETURN_ARG(int, load->transactionId),
+                                          Q_ARG(QString, url), Q_ARG(QObject *, load->handler)))
             qCDebug(lcService) << "no service to fetch" << url;
     } else {
         QNetworkRequest request{QUrl(url)};

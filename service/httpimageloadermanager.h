@@ -8,6 +8,7 @@
 #include <QSslError>
 #include <QString>
 
+class PictureLoadHandler;
 class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -30,7 +31,7 @@ public:
     void loadImage(QString url, bool needOAuth);
     void cancelImage(QString url, bool needOAuth);
 
-    // The object whose invokables getLargePicture(QString) -> int and
+    // The object whose invokables getLargePicture(QString, QObject*) -> int and
     // cancelTransactionByTransactionID(int) fetch through the service: the
     // service controller.
     void setLargePictureService(QObject *service);
@@ -53,10 +54,14 @@ public slots:
 private:
     struct Load
     {
+        ~Load();
         QNetworkReply *reply = nullptr;
         QString url;
         int transactionId = 0;
+        // Hears a failed load through the service.
+        PictureLoadHandler *handler = nullptr;
     };
+
 
     static void stop(QNetworkReply *reply);
 

@@ -137,6 +137,8 @@ Page {
             loveCount: love_count
             doneLove: done_love
             commentCount: comment_count
+            // The rows the saved timeline holds.
+            keepOffline: index < 30
         }
 
         footer: Item {

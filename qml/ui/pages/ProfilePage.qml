@@ -242,6 +242,7 @@ Page {
                         width: Math.floor(recentGrid.width / 3)
                         height: width
                         kind: "thumbnail"
+                        keepOffline: true
                         source: Photos.address(picture_info, width > 160 ? "small" : "thumb")
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Photo by %1").arg(username)
