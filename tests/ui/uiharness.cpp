@@ -81,6 +81,10 @@ bool UiHarness::startService(QString *error)
         return false;
     m_service->seedDemoIfEmpty();
     m_service->start();
+    // Started again on the same ports, so that saved addresses still lead to it.
+    m_serviceOptions = options;
+    m_serviceOptions.httpPort = m_service->httpPort();
+    m_serviceOptions.httpsPort = m_service->httpsPort();
 
     QHash<int, int> ports;
     for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure, TaviroConfig::kMainHost,
@@ -96,7 +100,8 @@ bool UiHarness::startService(QString *error)
         *error = QStringLiteral("the proxy could not listen");
         return false;
     }
-    m_managerFactory = std::make_unique<ProxiedManagerFactory>(m_proxy->serverPort());
+    m_proxyPort = m_proxy->serverPort();
+    m_managerFactory = std::make_unique<ProxiedManagerFactory>(m_proxyPort);
     return true;
 }
 
@@ -106,7 +111,7 @@ void UiHarness::startApp()
     m_shell->start();
     // Before the first request: the app starts signed out.
     m_shell->view().engine()->setNetworkAccessManagerFactory(m_managerFactory.get());
-    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy->serverPort());
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxyPort);
     for (QObject *owner : {static_cast<QObject *>(TAVIROServiceController::getInstance()),
                            static_cast<QObject *>(ImageCacheManager::getInstance())}) {
         const auto managers = owner->findChildren<QNetworkAccessManager *>();
@@ -120,6 +125,36 @@ void UiHarness::startApp()
 void UiHarness::stopApp()
 {
     m_shell.reset();
+}
+
+bool UiHarness::setServiceReachable(bool reachable)
+{
+    if (!reachable) {
+        m_service.reset();
+        return true;
+    }
+    if (m_service)
+        return true;
+    m_service = std::make_unique<TaviroService>(m_serviceOptions);
+    QString error;
+    if (!m_service->open(&error)) {
+        qWarning("the service did not start again: %s", qPrintable(error));
+        m_service.reset();
+        return false;
+    }
+    m_service->start();
+    return true;
+}
+
+bool UiHarness::signIn(const QString &name, const QString &password)
+{
+    QQuickItem *user = nullptr;
+    if (!waitFor([&] { return (user = find(QStringLiteral("username"))) != nullptr; }))
+        return false;
+    type(user, name);
+    type(find(QStringLiteral("password")), password);
+    click(find(QStringLiteral("signIn")));
+    return waitFor([this] { return find(QStringLiteral("homePage")) != nullptr; });
 }
 
 QQuickWindow *UiHarness::window() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/serviceoptions.h"
+
 #include <QHash>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -33,6 +35,10 @@ public:
     bool startService(QString *error);
     void startApp();
     void stopApp();
+    // The service stopped (connections refused) and started again.
+    bool setServiceReachable(bool reachable);
+    // Signs in on the sign-in page and waits for the home page.
+    bool signIn(const QString &name, const QString &password);
     QString home() const { return m_home.path(); }
     QQuickWindow *window() const;
     QQuickItem *root() const;
@@ -59,6 +65,8 @@ private:
     std::unique_ptr<TaviroService> m_service;
     QNetworkAccessManager m_proxySetup;
     std::unique_ptr<ForwardingProxy> m_proxy;
+    quint16 m_proxyPort = 0;
+    ServiceOptions m_serviceOptions;
     std::unique_ptr<NetworkAccessManagerFactory> m_managerFactory;
     std::unique_ptr<AppShell> m_shell;
 };
