@@ -16,9 +16,10 @@
 class ServiceAnswer
 {
 public:
-    // Largest answer read, after gzip decoding. A page of the timeline is
-    // some tens of kilobytes.
-    static constexpr int MaxAnswerBytes = 8 * 1024 * 1024;
+    // Largest answer read, after gzip decoding: one that size takes about
+    // half a second and 40 MB to become model rows (bench_answers). A page
+    // of the timeline is some tens of kilobytes.
+    static constexpr int MaxAnswerBytes = 4 * 1024 * 1024;
 
     enum Refusal { None, TooLarge, Unreadable, Refused };
 
