@@ -105,7 +105,8 @@ Page {
     ErrorBanner {
         id: banner
         z: 1
-        text: page.error
+        // An empty timeline says it itself, once.
+        text: list.count > 0 ? page.error : ""
         canRetry: true
         onRetry: page.refresh()
     }
@@ -162,9 +163,10 @@ Page {
     EmptyState {
         anchors.centerIn: parent
         visible: list.count === 0 && !timelineModel.isRefreshing
-        title: qsTr("Your timeline is empty")
-        text: qsTr("Follow people to see their photos here. Popular photos are a good place to find them.")
-        actionText: qsTr("See popular photos")
-        onActionTriggered: Navigator.showTab(1)
+        title: page.error.length ? qsTr("Your timeline could not be loaded") : qsTr("Your timeline is empty")
+        text: page.error.length ? page.error
+                                : qsTr("Follow people to see their photos here. Popular photos are a good place to find them.")
+        actionText: page.error.length ? qsTr("Try again") : qsTr("See popular photos")
+        onActionTriggered: page.error.length ? page.refresh() : Navigator.showTab(1)
     }
 }

@@ -90,10 +90,16 @@ Page {
 
     Component.onCompleted: refresh()
 
+    // The tab shown has no photos: its empty state carries the error.
+    readonly property bool currentEmpty: {
+        var shown = grids.itemAt(tabs.currentIndex)
+        return shown ? shown.empty : true
+    }
+
     ErrorBanner {
         id: banner
         z: 1
-        text: page.error
+        text: page.currentEmpty ? "" : page.error
         canRetry: true
         onRetry: page.refresh()
     }
@@ -105,9 +111,11 @@ Page {
         currentIndex: tabs.currentIndex
 
         Repeater {
+            id: grids
             model: [popularModel, frontPageModel]
             Item {
                 readonly property bool busy: modelData.isRefreshing
+                readonly property bool empty: grid.count === 0
                 PhotoGrid {
                     id: grid
                     anchors.fill: parent
@@ -126,9 +134,9 @@ Page {
                 EmptyState {
                     anchors.centerIn: parent
                     visible: grid.count === 0 && !busy
-                    title: qsTr("No photos here yet")
-                    text: qsTr("Pull down or tap Refresh to look again.")
-                    actionText: qsTr("Refresh")
+                    title: page.error.length ? qsTr("The photos could not be loaded") : qsTr("No photos here yet")
+                    text: page.error.length ? page.error : qsTr("Pull down or tap Refresh to look again.")
+                    actionText: page.error.length ? qsTr("Try again") : qsTr("Refresh")
                     onActionTriggered: page.refresh()
                 }
             }

@@ -137,7 +137,8 @@ Page {
     ErrorBanner {
         id: banner
         z: 1
-        text: page.errorCode === 7 ? "" : page.error
+        // Before the profile is there, the page itself says it could not be loaded.
+        text: page.errorCode === 7 || !page.loaded ? "" : page.error
         canRetry: true
         onRetry: page.load()
     }
@@ -225,7 +226,7 @@ Page {
                                                        : qsTr("Follow %1 to see their photos.").arg(page.shownName)
             }
             EmptyState {
-                visible: page.canSeePhotos && recent.count === 0
+                visible: page.loaded && page.canSeePhotos && recent.count === 0
                 title: page.own ? qsTr("No photos yet") : qsTr("%1 has no photos yet").arg(page.shownName)
                 text: page.own ? qsTr("Tap Post below to share your first photo.") : ""
             }
