@@ -40,6 +40,8 @@ public:
     // Signs in on the sign-in page and waits for the home page.
     bool signIn(const QString &name, const QString &password);
     QString home() const { return m_home.path(); }
+    // The proxy every request goes through, to script faults on it.
+    ForwardingProxy *proxy() const { return m_proxy.get(); }
     QQuickWindow *window() const;
     QQuickItem *root() const;
 
