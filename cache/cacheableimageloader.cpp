@@ -57,7 +57,7 @@ void CacheableImageLoader::load()
     m_key = m_sourceImagePath.toString();
     if (m_manager && !m_sourceImagePath.isEmpty()) {
         m_registered = true;
-        m_manager->requestImage(m_key, m_needOAuth, m_cacheMode);
+        m_manager->requestImage(m_key, m_needOAuth, m_cacheMode, m_keepOffline);
     }
     if (!m_loaded)
         emit imageLoaded(m_loadingImagePath.toString());
@@ -95,6 +95,14 @@ void CacheableImageLoader::setCacheMode(int cacheMode)
         return;
     m_cacheMode = cacheMode;
     emit cacheModeChanged(cacheMode);
+}
+
+void CacheableImageLoader::setKeepOffline(bool keepOffline)
+{
+    if (keepOffline == m_keepOffline)
+        return;
+    m_keepOffline = keepOffline;
+    emit keepOfflineChanged(keepOffline);
 }
 
 void CacheableImageLoader::httpImageLoaded(QString url)

@@ -21,6 +21,8 @@ class CacheableImageLoader : public QQuickItem
     Q_PROPERTY(bool needProgress READ needProgress WRITE setNeedProgress NOTIFY needProgressChanged)
     Q_PROPERTY(bool needOAuth READ needOAuth WRITE setNeedOAuth NOTIFY needOAuthChanged)
     Q_PROPERTY(int cacheMode READ cacheMode WRITE setCacheMode NOTIFY cacheModeChanged)
+    // An offline start needs this picture: its disk copy is kept.
+    Q_PROPERTY(bool keepOffline READ keepOffline WRITE setKeepOffline NOTIFY keepOfflineChanged)
 public:
     explicit CacheableImageLoader(QQuickItem *parent = nullptr);
     ~CacheableImageLoader() override;
@@ -35,6 +37,8 @@ public:
     void setNeedOAuth(bool needOAuth);
     int cacheMode() const { return m_cacheMode; }
     void setCacheMode(int cacheMode);
+    bool keepOffline() const { return m_keepOffline; }
+    void setKeepOffline(bool keepOffline);
 
 signals:
     void imageLoaded(QString path);
@@ -43,6 +47,7 @@ signals:
     void needProgressChanged(bool needProgress);
     void needOAuthChanged(bool needOAuth);
     void cacheModeChanged(int cacheMode);
+    void keepOfflineChanged(bool keepOffline);
 
 public slots:
     void httpImageLoaded(QString url);
@@ -60,6 +65,7 @@ private:
     bool m_needProgress = false;
     bool m_needOAuth = false;
     int m_cacheMode = 0;
+    bool m_keepOffline = false;
     QString m_key;
     bool m_registered = false;
     bool m_loaded = false;

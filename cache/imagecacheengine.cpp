@@ -59,32 +59,51 @@ QString ImageCacheEngine::indexPath() const
     return m_path + QLatin1String("\\index");
 }
 
-void ImageCacheEngine::loadIndex()
+QString ImageCacheEngine::keptPath() const
 {
-    QDir().mkpath(m_path);
-    m_index.clear();
-    QFile file(indexPath());
+    return m_path + QLatin1String("\\kept");
+}
+
+QStringList ImageCacheEngine::readNames(const QString &path)
+{
+    QStringList names;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return names;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString name = in.readLine();
         // Names become file names that are deleted: anything but a digest
         // (an edited or damaged index) could point outside the cache.
-        if (isEntryName(name) && !m_index.contains(name))
-            m_index.append(name);
+        if (isEntryName(name) && !names.contains(name))
+            names.append(name);
     }
+    return names;
+}
+
+void ImageCacheEngine::writeNames(const QString &path, const QStringList &names)
+{
+    QByteArray text;
+    for (const QString &name : names)
+        text += name.toLatin1() + '\n';
+    if (!writeWhole(path, text))
+        qCDebug(lcCache) << "names not written:" << path;
+}
+
+void ImageCacheEngine::loadIndex()
+{
+    QDir().mkpath(m_path);
+    m_index = readNames(indexPath());
+    m_kept = m_maxKept > 0 ? readNames(keptPath()).mid(0, m_maxKept) : QStringList();
 }
 
 void ImageCacheEngine::saveIndex()
 {
     if (m_path.isEmpty())
         return;
-    QByteArray text;
-    for (const QString &name : qAsConst(m_index))
-        text += name.toLatin1() + '\n';
-    if (!writeWhole(indexPath(), text))
-        qCDebug(lcCache) << "index not written:" << indexPath();
+    writeNames(indexPath(), m_index);
+    if (m_maxKept > 0)
+        writeNames(keptPath(), m_kept);
 }
 
 bool ImageCacheEngine::contains(const QString &url) const
@@ -118,9 +137,32 @@ void ImageCacheEngine::store(const QString &url, const QByteArray &data)
             qCDebug(lcCache) << "entry not written:" << filePath(url);
     }
     moveToFront(name);
-    while (m_index.size() > m_maxFiles) {
+    // The least recently used name that no offline start needs goes first.
+    int unkept = 0;
+    for (const QString &candidate : qAsConst(m_index))
+        unkept += m_kept.contains(candidate) ? 0 : 1;
+    for (int i = m_index.size() - 1; i >= 0 && unkept > m_maxFiles; --i) {
+        if (m_kept.contains(m_index.at(i)))
+            continue;
         // QFile::remove on a link removes the link, not what it points to.
-        QFile::remove(m_path + QLatin1Char('\\') + m_index.takeLast());
+        QFile::remove(m_path + QLatin1Char('\\') + m_index.takeAt(i));
+        --unkept;
     }
+    saveIndex();
+}
+
+void ImageCacheEngine::keep(const QString &url)
+{
+    if (m_maxKept <= 0)
+        return;
+    const QString name = entryName(url);
+    if (m_kept.value(0) == name)
+        return;
+    m_kept.removeAll(name);
+    m_kept.prepend(name);
+    // A name that leaves the kept list is an ordinary entry again, evicted
+    // in its turn by the next store.
+    while (m_kept.size() > m_maxKept)
+        m_kept.removeLast();
     saveIndex();
 }

@@ -43,7 +43,9 @@ bool CommentListModel::parseJSON(QByteArray data)
         m_errorCode = answer.value(QStringLiteral("error_code")).toInt();
         return false;
     }
-    const QVariantList page = JsonRows::objects(answer.value(QStringLiteral("data")));
+    QVariantList page;
+    if (!JsonRows::listOf(answer, QStringLiteral("data"), &page))
+        return false;
     m_lastParsedRowCount = page.size();
     const QVariantMap stats = answer.value(QStringLiteral("stats")).toMap();
     m_loveCount = stats.value(QStringLiteral("love_count")).toInt();

@@ -33,7 +33,9 @@ bool FollowRequestListModel::parseJSON(QByteArray data)
     QVariantMap answer;
     if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer))
         return false;
-    const QVariantList page = JsonRows::objects(answer.value(QStringLiteral("data")));
+    QVariantList page;
+    if (!JsonRows::listOf(answer, QStringLiteral("data"), &page))
+        return false;
     m_lastParsedRowCount = page.size();
     const auto hasMore = answer.constFind(QStringLiteral("has_more"));
     if (hasMore != answer.cend())

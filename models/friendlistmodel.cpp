@@ -39,7 +39,9 @@ bool FriendListModel::parseJSON(QByteArray data)
     if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer))
         return false;
     m_errorCode = answer.value(QStringLiteral("error_code")).toInt();
-    const QVariantList page = JsonRows::objects(answer.value(QStringLiteral("data")));
+    QVariantList page;
+    if (!JsonRows::listOf(answer, QStringLiteral("data"), &page))
+        return false;
     m_lastParsedRowCount = page.size();
     appendRows(page);
     return true;

@@ -35,11 +35,15 @@ void FrontPageModel::setIsRefreshing(bool isRefreshing)
     emit isRefreshingChanged(isRefreshing);
 }
 
-void FrontPageModel::parseJSON(QByteArray data)
+bool FrontPageModel::parseJSON(QByteArray data)
 {
     QVariantMap answer;
-    if (JsonRows::parseObject(data, &answer) && JsonRows::succeeded(answer))
-        replaceRows(JsonRows::objects(answer.value(QStringLiteral("data"))));
+    QVariantList rows;
+    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer)
+        || !JsonRows::listOf(answer, QStringLiteral("data"), &rows))
+        return false;
+    replaceRows(rows);
+    return true;
 }
 
 void FrontPageModel::clear()

@@ -1,6 +1,7 @@
 #include "models/jsonrows.h"
 
 #include "models/modelslog.h"
+#include "service/serviceanswer.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -12,6 +13,11 @@ namespace JsonRows {
 
 bool parseObject(const QByteArray &data, QVariantMap *answer)
 {
+    if (data.size() > ServiceAnswer::MaxAnswerBytes) {
+        qCDebug(lcModels) << "answer of" << data.size() << "bytes not read";
+        answer->clear();
+        return false;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -25,7 +31,19 @@ bool parseObject(const QByteArray &data, QVariantMap *answer)
 
 bool succeeded(const QVariantMap &answer)
 {
-    return answer.value(QStringLiteral("success")).toBool();
+    const QVariant success = answer.value(QStringLiteral("success"));
+    return success.userType() == QMetaType::Bool && success.toBool();
+}
+
+bool listOf(const QVariantMap &answer, const QString &key, QVariantList *rows)
+{
+    const auto found = answer.constFind(key);
+    if (found != answer.cend() && found->userType() != QMetaType::QVariantList) {
+        qCDebug(lcModels) << "answer's" << key << "is no list";
+        return false;
+    }
+    *rows = found == answer.cend() ? QVariantList() : objects(*found);
+    return true;
 }
 
 QVariantList objects(const QVariant &list)

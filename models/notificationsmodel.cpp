@@ -185,7 +185,9 @@ void NotificationsModel::setLastReadNotificationId(int lastReadNotificationId)
 bool NotificationsModel::parseJSON(QByteArray data, bool loadMore)
 {
     QVariantMap answer;
-    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer))
+    QVariantList groups;
+    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer)
+        || !JsonRows::listOf(answer, QStringLiteral("data"), &groups))
         return false;
 
     beginResetModel();
@@ -196,7 +198,7 @@ bool NotificationsModel::parseJSON(QByteArray data, bool loadMore)
     for (QVariantList &rows : m_lists)
         rows.erase(std::remove_if(rows.begin(), rows.end(), isPinned), rows.end());
 
-    for (const QVariant &element : JsonRows::objects(answer.value(QStringLiteral("data")))) {
+    for (const QVariant &element : qAsConst(groups)) {
         const QVariantMap group = element.toMap();
         const int listIndex = listIndexOf(group.value(QStringLiteral("type")).toString());
         if (listIndex < 0)

@@ -37,11 +37,15 @@ void PopularModel::setIsRefreshing(bool isRefreshing)
     emit isRefreshingChanged(isRefreshing);
 }
 
-void PopularModel::parseJSON(QByteArray data)
+bool PopularModel::parseJSON(QByteArray data)
 {
     QVariantMap answer;
-    if (JsonRows::parseObject(data, &answer) && JsonRows::succeeded(answer))
-        replaceRows(JsonRows::objects(answer.value(QStringLiteral("data"))));
+    QVariantList rows;
+    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer)
+        || !JsonRows::listOf(answer, QStringLiteral("data"), &rows))
+        return false;
+    replaceRows(rows);
+    return true;
 }
 
 void PopularModel::clear()

@@ -17,7 +17,8 @@ public:
     bool isRefreshing() const { return m_isRefreshing; }
     void setIsRefreshing(bool isRefreshing);
 
-    Q_INVOKABLE void parseJSON(QByteArray data);
+    // False, with the rows unchanged, for an answer of the wrong shape.
+    Q_INVOKABLE bool parseJSON(QByteArray data);
     Q_INVOKABLE void clear();
     Q_INVOKABLE int getCount();
     Q_INVOKABLE void removePictureById(int pictureId);

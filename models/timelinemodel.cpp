@@ -62,9 +62,10 @@ void TimelineModel::setIsLoadingMore(bool isLoadingMore)
 bool TimelineModel::parseJSON(QByteArray data, bool loadMore)
 {
     QVariantMap answer;
-    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer))
+    QVariantList page;
+    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer)
+        || !JsonRows::listOf(answer, QStringLiteral("data"), &page))
         return false;
-    const QVariantList page = JsonRows::objects(answer.value(QStringLiteral("data")));
     m_lastParsedRowCount = page.size();
     // No de-duplication: callers ask only for photos newer than the newest
     // row on refresh and older than the oldest on load-more.
@@ -84,9 +85,10 @@ bool TimelineModel::parseJSON(QByteArray data)
 bool TimelineModel::parsePhotoSummaryJSON(QByteArray data)
 {
     QVariantMap answer;
-    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer))
+    QVariantList summaries;
+    if (!JsonRows::parseObject(data, &answer) || !JsonRows::succeeded(answer)
+        || !JsonRows::listOf(answer, QStringLiteral("data"), &summaries))
         return false;
-    const QVariantList summaries = JsonRows::objects(answer.value(QStringLiteral("data")));
     for (const QVariant &element : summaries) {
         const QVariantMap summary = element.toMap();
         const qint64 pictureId = summary.value(QStringLiteral("picture_id")).toLongLong();

@@ -7,19 +7,22 @@ UserTimelineModel::UserTimelineModel(QObject *parent)
 {
 }
 
-void UserTimelineModel::parseJSON(QByteArray data)
+bool UserTimelineModel::parseJSON(QByteArray data)
 {
     QVariantMap answer;
     if (!JsonRows::parseObject(data, &answer))
-        return;
+        return false;
     if (!JsonRows::succeeded(answer)) {
         m_errorCode = answer.value(QStringLiteral("error_code")).toInt();
-        return;
+        return false;
     }
     m_errorCode = 0;
-    const QVariantList page = JsonRows::objects(answer.value(QStringLiteral("data")));
+    QVariantList page;
+    if (!JsonRows::listOf(answer, QStringLiteral("data"), &page))
+        return false;
     m_lastParsedRowCount = page.size();
     appendRows(page);
+    return true;
 }
 
 int UserTimelineModel::getOldestPictureId()

@@ -9,7 +9,8 @@ class UserTimelineModel : public PhotoListModel
 public:
     explicit UserTimelineModel(QObject *parent = nullptr);
 
-    Q_INVOKABLE void parseJSON(QByteArray data);
+    // False, with the rows unchanged, for a refusal or an answer of the wrong shape.
+    Q_INVOKABLE bool parseJSON(QByteArray data);
     Q_INVOKABLE int getOldestPictureId();
     Q_INVOKABLE void removePictureById(int pictureId);
     Q_INVOKABLE int getLastParsedRowCount();

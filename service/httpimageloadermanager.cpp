@@ -1,6 +1,7 @@
 #include "service/httpimageloadermanager.h"
 
 #include "app/globalservices.h"
+#include "service/pictureloadhandler.h"
 #include "service/servicelog.h"
 #include "service/taviroserviceengine.h"
 
@@ -17,6 +18,7 @@ HTTPImageLoaderManager::HTTPImageLoaderManager(QObject *parent)
     : QObject(parent)
     , m_networkAccessManager(new QNetworkAccessManager(this))
     , m_sslConfiguration(TAVIROServiceEngine::defaultSslConfiguration())
+    , m_stallTimeoutMs(TAVIROServiceEngine::StallTimeoutMs)
 {
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &HTTPImageLoaderManager::replyFinished);
     connect(m_networkAccessManager, &QNetworkAccessManager::authenticationRequired, this,
@@ -35,6 +37,13 @@ HTTPImageLoaderManager::~HTTPImageLoaderManager()
     qDeleteAll(m_loads);
 }
 
+HTTPImageLoaderManager::Load::~Load()
+{
+    // It may be the handler being called right now.
+    if (handler)
+        handler->deleteLater();
+}
+
 void HTTPImageLoaderManager::setLargePictureService(QObject *service)
 {
     m_service = service;
@@ -47,13 +56,17 @@ void HTTPImageLoaderManager::loadImage(QString url, bool needOAuth)
     auto *load = new Load;
     load->url = url;
     if (needOAuth) {
-        if (!m_service || !QMetaObject::invokeMethod(m_service, "getLargePicture", Q_RETURN_ARG(int, load->transactionId),
-                                                     Q_ARG(QString, url)))
+        load->handler = new PictureLoadHandler(url, this);
+        connect(load->handler, &PictureLoadHandler::failed, this, &HTTPImageLoaderManager::imageFailed);
+        if (!m_service
+            || !QMetaObject::invokeMethod(m_service, "getLargePicture", Q_RETURN_ARG(int, load->transactionId),
+                                          Q_ARG(QString, url), Q_ARG(QObject *, load->handler)))
             qCDebug(lcService) << "no service to fetch" << url;
     } else {
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setSslConfiguration(m_sslConfiguration);
+        request.setTransferTimeout(m_stallTimeoutMs);
         QNetworkReply *reply = m_networkAccessManager->get(request);
         // Picture addresses come from service answers: a body without end
         // must not take all memory. A load cut off here fails like any other.
@@ -129,6 +142,7 @@ void HTTPImageLoaderManager::replyFinished(QNetworkReply *reply)
     qCDebug(lcService) << "picture not loaded:" << load->url << "status" << status;
     if (status == 401)
         emit oauthUnauthorized();
+    emit imageFailed(load->url);
 }
 
 void HTTPImageLoaderManager::slotAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)

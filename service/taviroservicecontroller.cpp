@@ -645,6 +645,7 @@ int TAVIROServiceController::uploadTavoImage(TavoImageInfo info, QObject *handle
 
     QNetworkRequest request{QUrl(requestUrl)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, upload.contentType());
+    request.setTransferTimeout(m_engine->uploadStallTimeout());
     request.setRawHeader("Authorization",
                          OAuthEncrypt::serviceAuthorizationHeader(nonce, timestamp, m_engine->consumerKey(),
                                                                   user->getToken(), signature));
@@ -726,12 +727,20 @@ void TAVIROServiceController::cancelTransactionByTransactionID(int uid)
     m_engine->cancelTransactionByTransactionID(uid);
 }
 
+void TAVIROServiceController::cancelTransactionsOf(QObject *handler)
+{
+    const QList<int> transactions = m_engine->transactionsOf(handler);
+    for (const int transactionId : transactions)
+        cancelTransactionByTransactionID(transactionId);
+}
+
 void TAVIROServiceController::dataReceived(TAVIROServiceDownloadingQueueItem queueData, QByteArray data)
 {
     if (queueData.requestType == TAVIROServiceEngine::LargePictureRequestType) {
         if (GlobalServices *hub = GlobalServices::getInstance())
             hub->emitLargePictureLoadingCompleted(queueData.userData.toString(), data);
     }
+    emit serviceAnswered();
     // The handler is a guarded pointer: one destroyed while the call was in flight reads as null.
     if (!queueData.handler)
         return;

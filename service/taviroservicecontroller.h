@@ -118,9 +118,14 @@ public:
     // The caption typed under the photo's title ("description"); editCaption changes the title ("name").
     Q_INVOKABLE int editDescription(int picture_id, QString description, QObject *handler = nullptr);
 
+    // Cancels every pending call whose results go to handler (one going away).
+    void cancelTransactionsOf(QObject *handler);
+
 signals:
     // How much of a request body (a photo upload) has been sent.
     void uploadProgressUpdated(int transactionId, qint64 bytesSent, qint64 bytesTotal);
+    // The service answered a call: it can be reached again.
+    void serviceAnswered();
 
 public slots:
     void dataReceived(TAVIROServiceDownloadingQueueItem queueData, QByteArray data);

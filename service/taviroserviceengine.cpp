@@ -12,6 +12,7 @@
 #include "taviroconfig.h"
 
 #include <QAuthenticator>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -47,6 +48,17 @@ bool isTransportError(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Marks a reply the engine aborted for its size.
+const char kOversizedProperty[] = "taviroOversized";
+
+// Qt 5.15 ends a request that passed its transfer time-out as if it had
+// been aborted; the engine's own aborts are marked or no longer tracked.
+bool timedOut(const QNetworkReply *reply)
+{
+    return reply->error() == QNetworkReply::TimeoutError
+        || (reply->error() == QNetworkReply::OperationCanceledError && !reply->property(kOversizedProperty).toBool());
+}
+
 QString errorMessage(const QByteArray &body, int status, const QNetworkReply *reply)
 {
     QJsonParseError parseError;
@@ -55,6 +67,8 @@ QString errorMessage(const QByteArray &body, int status, const QNetworkReply *re
     qCDebug(lcService).noquote() << QStringLiteral("***** Parse OK = %1, statusCode = %2")
                                         .arg(parsed ? QStringLiteral("true") : QStringLiteral("false"))
                                         .arg(status);
+    if (status == 0 && timedOut(reply))
+        return QCoreApplication::translate("TAVIROServiceEngine", TAVIROServiceEngine::TimeoutMessage);
     if (status == 0)
         return reply->errorString();
     if (parsed)
@@ -63,6 +77,9 @@ QString errorMessage(const QByteArray &body, int status, const QNetworkReply *re
 }
 
 } // namespace
+
+const char TAVIROServiceEngine::TimeoutMessage[] =
+    QT_TRANSLATE_NOOP("TAVIROServiceEngine", "The service did not answer in time.");
 
 TAVIROServiceEngine::TAVIROServiceEngine(QObject *parent)
     : QObject(parent)
@@ -151,6 +168,7 @@ int TAVIROServiceEngine::getUrl(const QString &url, QObject *handler)
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, kFormContentType);
     request.setSslConfiguration(m_sslConfiguration);
+    request.setTransferTimeout(m_stallTimeoutMs);
     QNetworkReply *reply = m_networkAccessManager->get(request);
     return track(reply, false, LargePictureRequestType, handler, url);
 }
@@ -160,6 +178,8 @@ int TAVIROServiceEngine::postRequest(QNetworkRequest request, const QByteArray &
 {
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setSslConfiguration(m_sslConfiguration);
+    if (request.transferTimeout() == 0)
+        request.setTransferTimeout(m_stallTimeoutMs);
     QNetworkReply *reply = m_networkAccessManager->post(request, body);
     return track(reply, gzipEncoded, requestType, handler);
 }
@@ -217,6 +237,16 @@ TAVIROServiceDownloadingQueueItem *TAVIROServiceEngine::findItem(const QNetworkR
     return nullptr;
 }
 
+QList<int> TAVIROServiceEngine::transactionsOf(const QObject *handler) const
+{
+    QList<int> result;
+    for (const auto *item : m_pending) {
+        if (item->handler == handler)
+            result.append(item->transactionId);
+    }
+    return result;
+}
+
 void TAVIROServiceEngine::cancelTransactionByTransactionID(int transactionId)
 {
     if (m_localFailures.removeOne(transactionId))
@@ -237,6 +267,12 @@ void TAVIROServiceEngine::cancelTransactionByTransactionID(int transactionId)
     }
 }
 
+void TAVIROServiceEngine::setStallTimeouts(int requestMs, int uploadMs)
+{
+    m_stallTimeoutMs = requestMs;
+    m_uploadStallTimeoutMs = uploadMs;
+}
+
 void TAVIROServiceEngine::setSslConfiguration(const QSslConfiguration &configuration)
 {
     m_sslConfiguration = configuration;
@@ -253,7 +289,7 @@ void TAVIROServiceEngine::replyFinished(QNetworkReply *reply)
         QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         // Progress comes at most every 100 ms, so the abort in downloadProgress
         // misses a body that ends soon after passing the limit.
-        const bool tooLarge = body.size() > MaxReplyBytes;
+        const bool tooLarge = body.size() > MaxReplyBytes || reply->property(kOversizedProperty).toBool();
         if (tooLarge) {
             status = 0;
             body.clear();
@@ -302,6 +338,7 @@ void TAVIROServiceEngine::downloadProgress(qint64 bytesReceived, qint64 bytesTot
         return;
     if (bytesReceived > MaxReplyBytes) {
         qCDebug(lcService) << "reply larger than" << MaxReplyBytes << "bytes, aborted";
+        reply->setProperty(kOversizedProperty, true);
         reply->abort();
         return;
     }

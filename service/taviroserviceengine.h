@@ -47,7 +47,8 @@ public:
     // Unsigned GET of a large picture (request type 13); progress goes to the hub.
     int getUrl(const QString &url, QObject *handler);
     // Posts a request built by the caller (the photo upload) and tracks it
-    // like any other; the engine adds its TLS configuration.
+    // like any other; the engine adds its TLS configuration, and its stall
+    // bound unless the request carries one.
     int postRequest(QNetworkRequest request, const QByteArray &body, bool gzipEncoded, int requestType,
                     QObject *handler);
     // The same, for a request whose signature must not go out twice (the
@@ -60,6 +61,8 @@ public:
     int failLocally(int requestType, QObject *handler, const QString &message);
     // Abandons a pending call without a result; unknown numbers are ignored.
     void cancelTransactionByTransactionID(int transactionId);
+    // The pending calls whose results go to handler.
+    QList<int> transactionsOf(const QObject *handler) const;
 
     QString consumerKey() const { return m_consumerKey; }
     QString consumerSecret() const { return m_consumerSecret; }
@@ -77,6 +80,17 @@ public:
     static QSslConfiguration defaultSslConfiguration();
     // Replies larger than this are aborted and reported as network failures.
     static constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
+    // A call or picture load that receives no byte for this long, connecting
+    // included, ends as a network failure with TimeoutMessage.
+    static constexpr int StallTimeoutMs = 20000;
+    // An upload ends the same way after this long without progress either way.
+    static constexpr int UploadStallTimeoutMs = 30000;
+    static const char TimeoutMessage[];
+
+    // Bounds of the requests posted from now on (tests shorten them).
+    void setStallTimeouts(int requestMs, int uploadMs);
+    int stallTimeout() const { return m_stallTimeoutMs; }
+    int uploadStallTimeout() const { return m_uploadStallTimeoutMs; }
 
 signals:
     void dataReceived(TAVIROServiceDownloadingQueueItem queueData, QByteArray data);
@@ -101,4 +115,6 @@ private:
     QString m_consumerKey;
     QString m_consumerSecret;
     QSslConfiguration m_sslConfiguration;
+    int m_stallTimeoutMs = StallTimeoutMs;
+    int m_uploadStallTimeoutMs = UploadStallTimeoutMs;
 };

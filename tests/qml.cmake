@@ -10,3 +10,8 @@ add_test(NAME tst_qmlpages COMMAND tst_qmlpages)
 set_tests_properties(tst_qmlpages PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTEST_DISABLE_STACK_DUMP=1"
     TIMEOUT 300 LABELS "ui")
+
+# A page's calls end with the page: the real controller, a server that never answers.
+taviro_add_test(tst_pagecalls SOURCES qml/tst_pagecalls.cpp service/captureserver.cpp service/captureserver.h
+                LIBS taviro_core Qt5::Quick LABELS ui)
+target_compile_definitions(tst_pagecalls PRIVATE TAVIRO_QML_SOURCE="${PROJECT_SOURCE_DIR}/qml")

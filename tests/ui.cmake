@@ -10,3 +10,4 @@ target_link_libraries(uitour PRIVATE taviro_uiharness)
 set_target_properties(uitour PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 taviro_add_test(tst_uiendtoend SOURCES ui/tst_uiendtoend.cpp LIBS taviro_uiharness LABELS ui)
+taviro_add_test(tst_offlinepictures SOURCES ui/tst_offlinepictures.cpp LIBS taviro_uiharness LABELS ui)

@@ -58,6 +58,7 @@ private slots:
     void indexIsMostRecentFirstAndSurvivesARestart();
     void thirtyFirstThumbnailDropsTheLeastRecent();
     void missingEntryIsWrittenAgain();
+    void keptEntriesOutliveTheLimitAndARestart();
     void damagedIndexNeverNamesFilesOutsideTheCache();
     void linkInAnEntrysPlaceIsReplacedNotWrittenThrough();
 };
@@ -113,6 +114,40 @@ void TestImageCacheEngine::thirtyFirstThumbnailDropsTheLeastRecent()
     QVERIFY(engine->contains(url(0)));
     QVERIFY(engine->contains(url(30)));
     QCOMPARE(QDir(QStringLiteral(".TAVIRO/cache")).entryList(QDir::Files).size(), 31); // 30 entries, the index
+}
+
+// A whole timeline scrolled after the saved rows' photos: those stay.
+void TestImageCacheEngine::keptEntriesOutliveTheLimitAndARestart()
+{
+    auto engine = makeEngine(5);
+    engine->setMaxKept(3);
+    for (int n = 0; n < 4; ++n) {
+        engine->keep(url(n));
+        engine->store(url(n), QByteArray::number(n));
+    }
+    for (int n = 10; n < 40; ++n)
+        engine->store(url(n), QByteArray::number(n));
+
+    // The first kept name left the list of three; the other three stay
+    // besides the five most recent ordinary entries.
+    QCOMPARE(engine->index().size(), 8);
+    QVERIFY(!engine->contains(url(0)));
+    for (int n = 1; n < 4; ++n)
+        QVERIFY2(engine->contains(url(n)), qPrintable(url(n)));
+    for (int n = 35; n < 40; ++n)
+        QVERIFY(engine->contains(url(n)));
+    QVERIFY(!engine->contains(url(34)));
+
+    engine.reset();
+    auto next = makeEngine(5);
+    next->setMaxKept(3);
+    next->loadIndex();
+    QCOMPARE(next->kept(), QStringList({ImageCacheEngine::entryName(url(3)), ImageCacheEngine::entryName(url(2)),
+                                        ImageCacheEngine::entryName(url(1))}));
+    next->store(url(50), "50");
+    for (int n = 1; n < 4; ++n)
+        QVERIFY(next->contains(url(n)));
+    QVERIFY(!next->contains(url(35)));
 }
 
 void TestImageCacheEngine::missingEntryIsWrittenAgain()

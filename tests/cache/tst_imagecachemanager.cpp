@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QtTest>
 
 /**
@@ -32,7 +33,81 @@ private slots:
     void urlWithoutSchemeYieldsNothing();
     void undecodableBytesStillLoadEmpty();
     void loadsThroughTheServiceReachTheController();
+    void retryDelays_data();
+    void retryDelays();
+    void failedPictureComesBackAfterItsBackoff_data();
+    void failedPictureComesBackAfterItsBackoff();
 };
+
+void TestImageCacheManager::retryDelays_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("delay");
+    QTest::newRow("first") << 1 << 1000;
+    QTest::newRow("second") << 2 << 2000;
+    QTest::newRow("fourth") << 4 << 8000;
+    QTest::newRow("seventh, capped") << 7 << 60000;
+    QTest::newRow("hundredth") << 100 << 60000;
+}
+
+void TestImageCacheManager::retryDelays()
+{
+    QFETCH(int, failures);
+    QFETCH(int, delay);
+    QCOMPARE(ImageCacheManager::retryDelayMs(failures), delay);
+}
+
+// What brings a failed picture back: the service answering a call, another
+// picture arriving, or the picture being asked for again; never before its
+// backoff, and a second failure waits twice as long.
+void TestImageCacheManager::failedPictureComesBackAfterItsBackoff_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("service answered") << "answered";
+    QTest::newRow("other picture arrived") << "picture";
+    QTest::newRow("asked for again") << "again";
+}
+
+void TestImageCacheManager::failedPictureComesBackAfterItsBackoff()
+{
+    QFETCH(QString, trigger);
+    ImageCacheManager *manager = m_fixture.manager;
+    FakeLargePictureService &service = m_fixture.service;
+    // Rows of their own: an earlier row's picture is on disk.
+    const QString url = m_url + QLatin1Char('-') + trigger;
+    QSignalSpy loaded(manager, &ImageCacheManager::imageLoaded);
+    manager->requestImage(url, true, ImageCacheMode::CacheLargeImage);
+
+    int others = 0;
+    const auto pull = [&] {
+        const QString other = url + QStringLiteral("-other") + QString::number(++others);
+        if (trigger == QLatin1String("answered")) {
+            emit service.serviceAnswered();
+        } else if (trigger == QLatin1String("picture")) {
+            manager->requestImage(other, true, ImageCacheMode::CacheLargeImage);
+            m_fixture.deliver(other, CacheFixture::picture(4, 4));
+        } else {
+            manager->requestImage(url, true, ImageCacheMode::CacheLargeImage);
+        }
+    };
+    for (int failures = 1; failures <= 2; ++failures) {
+        QElapsedTimer clock;
+        clock.start();
+        service.fail(url);
+        pull();
+        QCOMPARE(service.requested.count(url), failures);
+        const int delay = ImageCacheManager::retryDelayMs(failures);
+        if (trigger == QLatin1String("again")) {
+            QTest::qWait(delay + 100);
+            pull();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return service.requested.count(url) == failures + 1; }, delay + 5000));
+        QVERIFY2(clock.elapsed() >= delay, QByteArray::number(clock.elapsed()));
+    }
+    m_fixture.deliver(url, CacheFixture::picture(6, 6));
+    QVERIFY(loaded.contains(QVariantList{url}));
+    QCOMPARE(manager->getImage(url).size(), QSize(6, 6));
+}
 
 void TestImageCacheManager::modesHaveTheirFoldersAndLimits_data()
 {

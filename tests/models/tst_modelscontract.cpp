@@ -90,13 +90,13 @@ void TestModelsContract::interfaces_data()
         << QStringList{kRefreshing, kLoadingMore};
     QTest::newRow("PopularModel")
         << &PopularModel::staticMetaObject
-        << QStringList{"void parseJSON(QByteArray data)", "void clear()", "int getCount()",
+        << QStringList{"bool parseJSON(QByteArray data)", "void clear()", "int getCount()",
                        "void removePictureById(int pictureId)", kLoved, kCommented, kLovedCommented, kPhotoName,
                        kDescription}
         << QStringList{kRefreshing};
     QTest::newRow("FrontPageModel")
         << &FrontPageModel::staticMetaObject
-        << QStringList{"void parseJSON(QByteArray data)", "void clear()", "int getCount()", kLoved, kCommented,
+        << QStringList{"bool parseJSON(QByteArray data)", "void clear()", "int getCount()", kLoved, kCommented,
                        kLovedCommented, kDescription}
         << QStringList{kRefreshing};
     QTest::newRow("NotificationsModel")
@@ -132,7 +132,7 @@ void TestModelsContract::interfaces_data()
     QTest::newRow("ProfileBadgeModel") << &ProfileBadgeModel::staticMetaObject << QStringList{} << QStringList{};
     QTest::newRow("UserTimelineModel")
         << &UserTimelineModel::staticMetaObject
-        << QStringList{"void parseJSON(QByteArray data)", "int getOldestPictureId()",
+        << QStringList{"bool parseJSON(QByteArray data)", "int getOldestPictureId()",
                        "void removePictureById(int pictureId)", "int getLastParsedRowCount()", "int getErrorCode()",
                        kLoved, kCommented, kLovedCommented, kPhotoName, kAccess, kDescription}
         << QStringList{};

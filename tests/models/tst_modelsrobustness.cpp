@@ -7,6 +7,7 @@
 #include "models/profileviewmanager.h"
 #include "models/timelinemodel.h"
 #include "models/usertimelinemodel.h"
+#include "service/serviceanswer.h"
 #include "tests/models/modelstesthelpers.h"
 
 #include <QStandardItemModel>
@@ -37,11 +38,11 @@ Subject makeSubject(const QString &kind)
     if (kind == QLatin1String("timeline"))
         return subjectOf<TimelineModel>([](TimelineModel *m, const QByteArray &d) { return m->parseJSON(d); });
     if (kind == QLatin1String("popular"))
-        return subjectOf<PopularModel>([](PopularModel *m, const QByteArray &d) { m->parseJSON(d); return true; });
+        return subjectOf<PopularModel>([](PopularModel *m, const QByteArray &d) { return m->parseJSON(d); });
     if (kind == QLatin1String("front page"))
-        return subjectOf<FrontPageModel>([](FrontPageModel *m, const QByteArray &d) { m->parseJSON(d); return true; });
+        return subjectOf<FrontPageModel>([](FrontPageModel *m, const QByteArray &d) { return m->parseJSON(d); });
     if (kind == QLatin1String("user timeline"))
-        return subjectOf<UserTimelineModel>([](UserTimelineModel *m, const QByteArray &d) { m->parseJSON(d); return true; });
+        return subjectOf<UserTimelineModel>([](UserTimelineModel *m, const QByteArray &d) { return m->parseJSON(d); });
     if (kind == QLatin1String("friends"))
         return subjectOf<FriendListModel>([](FriendListModel *m, const QByteArray &d) { return m->parseJSON(d); });
     if (kind == QLatin1String("comments"))
@@ -109,17 +110,21 @@ void TestModelsRobustness::wrongShapes_data()
 
     for (const QString &kind : kKinds) {
         const bool lists = kind != QLatin1String("notifications") && kind != QLatin1String("profile");
-        const bool reportsFailure = kind != QLatin1String("popular") && kind != QLatin1String("front page")
-                                    && kind != QLatin1String("user timeline");
+        // The profile reads no "data"; every other model refuses a page that is no list.
+        const bool readsData = kind != QLatin1String("profile");
         const QByteArray name = kind.toUtf8();
         QTest::addRow("%s: \"data\" not a list", name.constData())
-            << kind << "wrong_data_not_list.json" << true << 0 << QByteArray() << QVariant();
+            << kind << "wrong_data_not_list.json" << !readsData << 0 << QByteArray() << QVariant();
         QTest::addRow("%s: records not objects", name.constData())
             << kind << "wrong_records.json" << true << (lists ? 1 : 0) << QByteArray() << QVariant();
+        QTest::addRow("%s: \"success\" not the boolean true", name.constData())
+            << kind << "wrong_success_not_true.json" << false << 0 << QByteArray() << QVariant();
         QTest::addRow("%s: cut short", name.constData())
-            << kind << "wrong_truncated.json" << !reportsFailure << 0 << QByteArray() << QVariant();
+            << kind << "wrong_truncated.json" << false << 0 << QByteArray() << QVariant();
         QTest::addRow("%s: not an object", name.constData())
-            << kind << "wrong_not_object" << !reportsFailure << 0 << QByteArray() << QVariant();
+            << kind << "wrong_not_object" << false << 0 << QByteArray() << QVariant();
+        QTest::addRow("%s: too large to read", name.constData())
+            << kind << "wrong_too_large" << false << 0 << QByteArray() << QVariant();
         // The later value of a repeated key counts (the earlier one is what
         // Qt's parser leaks; see tests/data/lsan.supp).
         QTest::addRow("%s: keys repeated", name.constData())
@@ -149,8 +154,16 @@ void TestModelsRobustness::wrongShapes()
 
     Subject subject = makeSubject(kind);
     attachTester(subject.model);
-    const QByteArray data = answer == QLatin1String("wrong_not_object") ? QByteArray(R"([{"success":true}])")
-                                                                        : fixture(answer);
+    QByteArray data;
+    if (answer == QLatin1String("wrong_not_object")) {
+        data = R"([{"success":true}])";
+    } else if (answer == QLatin1String("wrong_too_large")) {
+        // A well-formed page padded past what is read.
+        data = R"({"success":true,"data":[{"picture_id":5,"name":")";
+        data += QByteArray(ServiceAnswer::MaxAnswerBytes, 'a') + R"("}]})";
+    } else {
+        data = fixture(answer);
+    }
     QCOMPARE(subject.parse(data), result);
     QCOMPARE(subject.model->rowCount(), rows);
     readEverything(*subject.model);

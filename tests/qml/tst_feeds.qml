@@ -91,15 +91,51 @@ TestCase {
         compare(taviroServiceController.callCount("getHomeTimeline"), 3)
     }
 
-    function test_failedRefreshIsShown() {
+    // Answers of the wrong shape are said in words; the rows stay.
+    function test_wrongShapesAreShown_data() {
+        return [
+            { tag: "\"success\" not true", answer: { success: "yes", data: [] } },
+            { tag: "\"data\" not a list", answer: { success: true, data: { picture_id: 3 } } },
+            { tag: "a list at the top", answer: "[{\"success\":true}]" },
+            { tag: "no JSON", answer: "<html>busy</html>" }
+        ]
+    }
+
+    function test_wrongShapesAreShown(data) {
+        timelineModel.parseJSON(taviroServiceController.bytes(JSON.stringify(page([7, 6]))), false)
+        taviroServiceController.expect("getHomeTimeline", data.answer)
+        var home = createTemporaryObject(homePage, test).item
+        tryCompare(home, "error", "The service sent an answer TAVIRO cannot read.")
+        verify(!timelineModel.isRefreshing)
+        compare(rowIds(), [7, 6])
+    }
+
+    function test_timeOutIsShown() {
+        taviroServiceController.expectError("getHomeTimeline", 0, "The service did not answer in time.")
+        var home = createTemporaryObject(homePage, test).item
+        tryCompare(home, "error", "The service did not answer in time. Check your connection and try again.")
+        verify(!timelineModel.isRefreshing)
+    }
+
+    // One error per page: an empty timeline says it in its empty state (the
+    // banner stays empty), a timeline with rows in the banner above them.
+    function test_failedRefreshIsShown_data() {
+        return [ { tag: "empty timeline", rows: [] }, { tag: "saved rows", rows: [7, 6] } ]
+    }
+
+    function test_failedRefreshIsShown(data) {
+        if (data.rows.length)
+            timelineModel.parseJSON(taviroServiceController.bytes(JSON.stringify(page(data.rows))), false)
         taviroServiceController.expectError("getHomeTimeline", 0, "Host unreachable")
         var home = createTemporaryObject(homePage, test).item
-        tryCompare(home, "error",
-                   "TAVIRO cannot reach the service. Check your connection and try again. (Host unreachable)")
+        var message = "TAVIRO cannot reach the service. Check your connection and try again. (Host unreachable)"
+        tryCompare(home, "error", message)
         verify(!timelineModel.isRefreshing)
         var banner = Find.all(home, function(item) { return item.dismissedText !== undefined })[0]
-        compare(banner.text, home.error)
-        compare(banner.dismissedText, "")
+        compare(banner.text, data.rows.length ? message : "")
+        var empty = Find.all(home, function(item) { return item.actionText !== undefined && item.title !== undefined })
+        compare(empty[0].title, "Your timeline could not be loaded")
+        compare(empty[0].text, message)
     }
 
     function test_loveGoesOutAndOnTheHub() {

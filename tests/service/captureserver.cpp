@@ -5,7 +5,18 @@
 #include <QProcess>
 #include <QSslSocket>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
+
+#include <sys/socket.h>
+
+namespace {
+
+constexpr int kReadTickMs = 100;
+// Receive buffer of a slow reader: big buffers would take a whole upload at once.
+constexpr int kSlowReceiveBuffer = 16 * 1024;
+
+} // namespace
 
 CaptureServer::CaptureServer(QObject *parent)
     : QTcpServer(parent)
@@ -37,7 +48,19 @@ bool CaptureServer::makeCertificate(const QString &folder, QSslCertificate *cert
 
 bool CaptureServer::listenOnLoopback()
 {
-    return listen(QHostAddress::LocalHost, 0);
+    if (!listen(QHostAddress::LocalHost, 0))
+        return false;
+    if (m_readRate > 0) {
+        // Accepted sockets take the listener's buffer size.
+        const int size = kSlowReceiveBuffer;
+        setsockopt(int(socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    return true;
+}
+
+int CaptureServer::readChunk() const
+{
+    return qMax(1, m_readRate * kReadTickMs / 1000);
 }
 
 QString CaptureServer::url(const QString &path) const
@@ -76,17 +99,25 @@ void CaptureServer::incomingConnection(qintptr socketDescriptor)
         sslSocket->startServerEncryption();
         socket = sslSocket;
     }
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    if (m_readRate > 0) {
+        socket->setReadBufferSize(readChunk());
+        auto *tick = new QTimer(socket);
+        connect(tick, &QTimer::timeout, this, [this, socket] { readFrom(socket); });
+        tick->start(kReadTickMs);
+    } else {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    }
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
         socket->deleteLater();
+        emit connectionClosed();
     });
 }
 
 void CaptureServer::readFrom(QTcpSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
+    buffer += m_readRate > 0 ? socket->read(readChunk()) : socket->readAll();
     for (;;) {
         const int headerEnd = buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -124,6 +155,10 @@ void CaptureServer::readFrom(QTcpSocket *socket)
         for (const auto &header : qAsConst(reply.headers))
             answer += header.first + ": " + header.second + "\r\n";
         answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+        if (reply.stallAt >= 0) {
+            socket->write(answer + reply.body.left(reply.stallAt));
+            continue;
+        }
         if (reply.truncateAt >= 0) {
             socket->write(answer + reply.body.left(reply.truncateAt));
             socket->flush();

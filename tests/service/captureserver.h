@@ -29,6 +29,9 @@ public:
         bool hold = false;
         // Announce the whole body but send only this many bytes, then close.
         int truncateAt = -1;
+        // Announce the whole body, send this many bytes, then nothing more
+        // with the connection left open.
+        int stallAt = -1;
     };
 
     struct Request
@@ -46,6 +49,10 @@ public:
     static bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key);
 
     bool listenOnLoopback();
+    // Reads request bytes at about this rate, with small socket buffers so
+    // that the client's writes follow it; 0 reads as fast as they come.
+    // Set before listening.
+    void setReadRate(int bytesPerSecond) { m_readRate = bytesPerSecond; }
     QString url(const QString &path) const;
     void setTls(const QSslCertificate &certificate, const QSslKey &key);
 
@@ -57,11 +64,16 @@ public:
     const QStringList &unexpected() const { return m_unexpected; }
     int pendingReplies() const { return m_replies.size(); }
 
+signals:
+    // A client closed its connection.
+    void connectionClosed();
+
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
     void readFrom(QTcpSocket *socket);
+    int readChunk() const;
 
     QList<Reply> m_replies;
     QList<Request> m_requests;
@@ -69,4 +81,5 @@ private:
     QMap<QTcpSocket *, QByteArray> m_buffers;
     QSslCertificate m_certificate;
     QSslKey m_key;
+    int m_readRate = 0;
 };

@@ -314,7 +314,6 @@ void TestServiceController::destroyedHandlerIsNotCalled()
 
 void TestServiceController::destroyedQmlHandlerIsNotCalled()
 {
-    m_expectedRequests = 1;
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("taviroServiceController"), m_controller);
     QQmlComponent component(&engine);
@@ -322,13 +321,20 @@ void TestServiceController::destroyedQmlHandlerIsNotCalled()
     auto *handler = component.create();
     QVERIFY2(handler, qPrintable(component.errorString()));
 
+    m_expectedRequests = 2;
     m_server->setHoldAnswers(true);
     QVariant transaction;
     QVERIFY(QMetaObject::invokeMethod(handler, "fetchTimeline", Q_RETURN_ARG(QVariant, transaction)));
     QVERIFY(m_server->waitForRequests(1));
+    // A handler going away cancels its calls.
     delete handler;
     m_server->release();
+    // A second call, answered after the first was released: its result is the only one.
+    RecordingHandler sentinel;
+    RecordingHandler::s_calls = 0;
+    m_controller->getSuggestFriend(&sentinel);
     QVERIFY(waitForResults(1));
+    QCOMPARE(RecordingHandler::s_calls, 1);
 }
 
 void TestServiceController::cancelledCallIsNotAnswered()

@@ -45,6 +45,9 @@ bool ServiceFixture::start(QString *error, const QString &photoFolder)
         return false;
     m_service->seedDemoIfEmpty();
     m_service->start();
+    m_options = options;
+    m_options.httpPort = m_service->httpPort();
+    m_options.httpsPort = m_service->httpsPort();
 
     QHash<int, int> ports;
     for (const char *base : {TaviroConfig::kApiBasePlain, TaviroConfig::kApiBaseSecure, TaviroConfig::kMainHost,
@@ -68,6 +71,25 @@ void ServiceFixture::route(QObject *owner)
     const auto managers = owner->findChildren<QNetworkAccessManager *>();
     for (QNetworkAccessManager *manager : managers)
         m_proxy->route(manager);
+}
+
+bool ServiceFixture::setServiceReachable(bool reachable)
+{
+    if (!reachable) {
+        m_service.reset();
+        return true;
+    }
+    if (m_service)
+        return true;
+    m_service = std::make_unique<TaviroService>(m_options);
+    QString error;
+    if (!m_service->open(&error)) {
+        qWarning("the service did not start again: %s", qPrintable(error));
+        m_service.reset();
+        return false;
+    }
+    m_service->start();
+    return true;
 }
 
 QJsonObject ServiceFixture::signIn(TAVIROServiceController *controller, const QString &username,

@@ -35,6 +35,9 @@ public:
     QString filePath(const QString &name) const { return m_home.filePath(name); }
     // Sends every network access manager below `owner` through the proxy.
     void route(QObject *owner);
+    // Stops the service (connections refused) or starts it again on the
+    // same ports, so that saved addresses still lead to it.
+    bool setServiceReachable(bool reachable);
 
     // Signs in through `controller` and makes the account the signed-in
     // one; the service's answer (user_id, oauth_token, ...), or an empty
@@ -46,4 +49,5 @@ private:
     QString m_previousDir;
     std::unique_ptr<TaviroService> m_service;
     std::unique_ptr<ForwardingProxy> m_proxy;
+    ServiceOptions m_options;
 };

@@ -65,15 +65,7 @@ class TestUiEndToEnd : public QObject
     void back() { m_ui.key(Qt::Key_Escape); }
     void tab(int index) { m_ui.click(waitFind(QStringLiteral("tab%1").arg(index))); }
 
-    void signIn(const QString &name, const QString &password)
-    {
-        QQuickItem *user = waitFind(QStringLiteral("username"));
-        QVERIFY(user);
-        m_ui.type(user, name);
-        m_ui.type(m_ui.find(QStringLiteral("password")), password);
-        m_ui.click(m_ui.find(QStringLiteral("signIn")));
-        QVERIFY(waitFind(QStringLiteral("homePage")));
-    }
+    void signIn(const QString &name, const QString &password) { QVERIFY(m_ui.signIn(name, password)); }
     void signOut()
     {
         tab(4);

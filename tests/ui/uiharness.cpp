@@ -88,6 +88,27 @@ void UiHarness::stopApp()
     m_shell.reset();
 }
 
+bool UiHarness::setServiceReachable(bool reachable)
+{
+    return m_fixture->setServiceReachable(reachable);
+}
+
+ForwardingProxy *UiHarness::proxy() const
+{
+    return &m_fixture->proxy();
+}
+
+bool UiHarness::signIn(const QString &name, const QString &password)
+{
+    QQuickItem *user = nullptr;
+    if (!waitFor([&] { return (user = find(QStringLiteral("username"))) != nullptr; }))
+        return false;
+    type(user, name);
+    type(find(QStringLiteral("password")), password);
+    click(find(QStringLiteral("signIn")));
+    return waitFor([this] { return find(QStringLiteral("homePage")) != nullptr; });
+}
+
 QQuickWindow *UiHarness::window() const
 {
     return m_shell ? &m_shell->view() : nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AppShell;
+class ForwardingProxy;
 class NetworkAccessManagerFactory;
 class QQuickItem;
 class QQuickWindow;
@@ -31,6 +32,12 @@ public:
     void startApp();
     void stopApp();
     QString home() const;
+    // The service stopped (connections refused) and started again.
+    bool setServiceReachable(bool reachable);
+    // Signs in on the sign-in page and waits for the home page.
+    bool signIn(const QString &name, const QString &password);
+    // The proxy every request goes through, to script faults on it.
+    ForwardingProxy *proxy() const;
     QQuickWindow *window() const;
     QQuickItem *root() const;
 

@@ -1,5 +1,8 @@
 // Visits every screen of the app against a seeded stand-in service and
 // saves a picture of each: uitour <folder> <width> <height>.
+#include "service/taviroservicecontroller.h"
+#include "service/taviroserviceengine.h"
+#include "tests/server/forwardingproxy.h"
 #include "tests/ui/uiharness.h"
 
 #include <QApplication>
@@ -266,5 +269,37 @@ int main(int argc, char *argv[])
     tour.shoot(QStringLiteral("26-notifications-empty"));
     tour.tab(4);
     tour.shoot(QStringLiteral("27-own-profile-empty"));
+
+    // The demo member's next start without the service, then a service that never answers.
+    QMetaObject::invokeMethod(ui.root()->childItems().first(), "leaveApp");
+    QTest::qWait(300);
+    tour.signIn(QStringLiteral("demo"), QStringLiteral("taviro-demo"));
+    ui.waitFor([&] { return ui.find(QStringLiteral("timeline")) && ui.find(QStringLiteral("timeline"))->property("count").toInt() > 0; });
+    tour.shoot(QStringLiteral("28-home-online-again"));
+    ui.stopApp();
+    ui.setServiceReachable(false);
+    ui.startApp();
+    ui.window()->showNormal();
+    ui.window()->resize(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
+    // Without the service the calls end at the latest after their stall bound.
+    ui.waitFor([&] { return ui.find(QStringLiteral("homePage")) && !ui.find(QStringLiteral("homePage"))->property("error").toString().isEmpty(); }, 30000);
+    tour.shoot(QStringLiteral("29-home-offline"));
+    tour.tab(1);
+    ui.waitFor([&] { return ui.find(QStringLiteral("popularPage")) && !ui.find(QStringLiteral("popularPage"))->property("error").toString().isEmpty(); }, 30000);
+    tour.shoot(QStringLiteral("30-popular-offline"));
+    tour.tab(4);
+    ui.waitFor([&] { return ui.find(QStringLiteral("profilePage")) && !ui.find(QStringLiteral("profilePage"))->property("error").toString().isEmpty(); }, 30000);
+    tour.shoot(QStringLiteral("31-own-profile-offline"));
+
+    ui.setServiceReachable(true);
+    ForwardingProxy::Fault hold;
+    hold.path = "/popular_timeline";
+    hold.kind = ForwardingProxy::Fault::Hold;
+    ui.proxy()->addFault(hold);
+    TAVIROServiceController::getInstance()->findChild<TAVIROServiceEngine *>()->setStallTimeouts(3000, 3000);
+    tour.tab(1);
+    QMetaObject::invokeMethod(ui.find(QStringLiteral("popularPage")), "refresh");
+    ui.waitFor([&] { return ui.find(QStringLiteral("popularPage"))->property("error").toString().contains(QStringLiteral("in time")); }, 15000);
+    tour.shoot(QStringLiteral("32-popular-timed-out"));
     return 0;
 }

@@ -9,6 +9,7 @@ Item {
     property string pictureCode
     property int size: Theme.avatarSmall
     property color ringColor: Theme.surface
+    property bool keepOffline: false
     signal clicked()
 
     width: size
@@ -34,6 +35,7 @@ Item {
         id: picture
         anchors.fill: parent
         kind: "profile"
+        keepOffline: avatar.keepOffline
         visible: ready
         source: Photos.profileAddress(avatar.pictureCode)
     }

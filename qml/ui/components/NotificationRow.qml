@@ -115,6 +115,7 @@ ItemDelegate {
         height: width
         visible: row.hasPhoto || row.hasBadge
         kind: row.hasPhoto ? "thumbnail" : "badge"
+        keepOffline: row.hasPhoto
         fillMode: row.hasPhoto ? Image.PreserveAspectCrop : Image.PreserveAspectFit
         source: row.hasPhoto ? Photos.address(row.photo, "thumb") : (row.hasBadge ? row.badge.path : "")
     }

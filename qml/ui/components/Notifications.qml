@@ -13,12 +13,13 @@ QtObject {
     property int pageSize: 30
 
     property ServiceCall refreshCall: ServiceCall {
+        modelAnswer: true
         onAnswered: {
             notificationModel.isRefreshing = false
             // A refresh brings the newest page of every list: it replaces
             // what is shown instead of being stacked on top of it.
             notificationModel.clear()
-            feed.merge(data, false, answer)
+            feed.merge(data, false, feed.refreshCall)
         }
         onFailed: {
             notificationModel.isRefreshing = false
@@ -27,9 +28,10 @@ QtObject {
     }
 
     property ServiceCall moreCall: ServiceCall {
+        modelAnswer: true
         onAnswered: {
             notificationModel.isLoadingMore = false
-            feed.merge(data, true, answer)
+            feed.merge(data, true, feed.moreCall)
         }
         onFailed: {
             notificationModel.isLoadingMore = false
@@ -37,9 +39,12 @@ QtObject {
         }
     }
 
-    function merge(data, loadMore, answer) {
-        notificationModel.parseJSON(data, loadMore)
-        var lastRead = answer.stats ? answer.stats.last_read_notification_id || 0 : 0
+    function merge(data, loadMore, call) {
+        if (!notificationModel.parseJSON(data, loadMore)) {
+            call.unreadable()
+            return
+        }
+        var lastRead = notificationModel.getStats("last_read_notification_id")
         if (lastRead > notificationModel.lastReadNotificationId)
             notificationModel.lastReadNotificationId = lastRead
         notificationModel.saveNotifications()

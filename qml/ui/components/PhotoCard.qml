@@ -11,6 +11,8 @@ Rectangle {
     property int loveCount
     property bool doneLove
     property int commentCount
+    // The card is one of the saved timeline's: its pictures must show offline.
+    property bool keepOffline: false
 
     width: parent ? parent.width : implicitWidth
     height: column.height + Theme.spacingSmall
@@ -30,6 +32,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 username: card.username
                 pictureCode: card.photo.profile_picture_code || ""
+                keepOffline: card.keepOffline
                 onClicked: Navigator.openProfile(card.username)
             }
             Column {
@@ -59,6 +62,7 @@ Rectangle {
             width: parent.width
             height: width
             kind: "large"
+            keepOffline: card.keepOffline
             source: Photos.address(card.photo, width > 480 ? "large" : "medium")
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Photo by %1").arg(card.username)

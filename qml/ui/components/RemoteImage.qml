@@ -12,6 +12,8 @@ Item {
     property url source
     property string kind: "thumbnail"
     property int fillMode: Image.PreserveAspectCrop
+    // An offline start shows this picture: the cache keeps its disk copy.
+    property bool keepOffline: false
     readonly property real progress: ready ? 1 : 0
     readonly property bool ready: current && image.status === Image.Ready
     readonly property bool failed: current && image.status === Image.Error
@@ -35,6 +37,7 @@ Item {
                  : remote.kind === "badge" ? ImageCacheMode.CacheBadge
                  : ImageCacheMode.CacheThumbnail
         needOAuth: remote.kind === "large"
+        keepOffline: remote.keepOffline
         sourceImagePath: remote.source
         onImageLoaded: {
             if (path.length === 0)

@@ -67,16 +67,20 @@ Page {
 
     ServiceCall {
         id: listCall
+        modelAnswer: true
         onAnswered: {
             comments.clear()
-            comments.parseJSON(data)
-            page.announce(page.doneComment)
+            if (comments.parseJSON(data))
+                page.announce(page.doneComment)
+            else
+                listCall.unreadable()
         }
         onFailed: page.error = message
     }
     ServiceCall {
         id: moreCall
-        onAnswered: comments.parseJSON(data)
+        modelAnswer: true
+        onAnswered: if (!comments.parseJSON(data)) moreCall.unreadable()
         onFailed: page.error = message
     }
     ServiceCall {

@@ -42,12 +42,18 @@ Page {
 
     ServiceCall {
         id: listCall
-        onAnswered: { requests.clear(); requests.parseJSON(data) }
+        modelAnswer: true
+        onAnswered: {
+            requests.clear()
+            if (!requests.parseJSON(data))
+                listCall.unreadable()
+        }
         onFailed: page.error = message
     }
     ServiceCall {
         id: moreCall
-        onAnswered: requests.parseJSON(data)
+        modelAnswer: true
+        onAnswered: if (!requests.parseJSON(data)) moreCall.unreadable()
         onFailed: page.error = message
     }
     ServiceCall {

@@ -61,11 +61,13 @@ Page {
 
     ServiceCall {
         id: refreshCall
+        modelAnswer: true
         onAnswered: {
             var hadRows = timelineModel.getCount() > 0
             timelineModel.isRefreshing = false
-            timelineModel.parseJSON(data, false)
-            if (hadRows)
+            if (!timelineModel.parseJSON(data, false))
+                refreshCall.unreadable()
+            else if (hadRows)
                 page.refreshSummaries()
         }
         onFailed: {
@@ -75,10 +77,13 @@ Page {
     }
     ServiceCall {
         id: moreCall
+        modelAnswer: true
         onAnswered: {
             timelineModel.isLoadingMore = false
-            timelineModel.parseJSON(data, true)
-            page.hasMore = timelineModel.getLastParsedRowCount() > 0
+            if (!timelineModel.parseJSON(data, true))
+                moreCall.unreadable()
+            else
+                page.hasMore = timelineModel.getLastParsedRowCount() > 0
         }
         onFailed: {
             timelineModel.isLoadingMore = false
@@ -87,7 +92,8 @@ Page {
     }
     ServiceCall {
         id: summaryCall
-        onAnswered: timelineModel.parsePhotoSummaryJSON(data)
+        modelAnswer: true
+        onAnswered: if (!timelineModel.parsePhotoSummaryJSON(data)) summaryCall.unreadable()
         onFailed: page.error = message
     }
 
@@ -102,7 +108,8 @@ Page {
     ErrorBanner {
         id: banner
         z: 1
-        text: page.error
+        // An empty timeline says it itself, once.
+        text: list.count > 0 ? page.error : ""
         canRetry: true
         onRetry: page.refresh()
     }
@@ -134,6 +141,8 @@ Page {
             loveCount: love_count
             doneLove: done_love
             commentCount: comment_count
+            // The rows the saved timeline holds.
+            keepOffline: index < 30
         }
 
         footer: Item {
@@ -157,9 +166,10 @@ Page {
     EmptyState {
         anchors.centerIn: parent
         visible: list.count === 0 && !timelineModel.isRefreshing
-        title: qsTr("Your timeline is empty")
-        text: qsTr("Follow people to see their photos here. Popular photos are a good place to find them.")
-        actionText: qsTr("See popular photos")
-        onActionTriggered: Navigator.showTab(1)
+        title: page.error.length ? qsTr("Your timeline could not be loaded") : qsTr("Your timeline is empty")
+        text: page.error.length ? page.error
+                                : qsTr("Follow people to see their photos here. Popular photos are a good place to find them.")
+        actionText: page.error.length ? qsTr("Try again") : qsTr("See popular photos")
+        onActionTriggered: page.error.length ? page.refresh() : Navigator.showTab(1)
     }
 }

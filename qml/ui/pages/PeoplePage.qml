@@ -76,17 +76,21 @@ Page {
 
     ServiceCall {
         id: listCall
+        modelAnswer: true
         onAnswered: {
             people.clear()
-            people.parseJSON(data)
+            if (!people.parseJSON(data))
+                listCall.unreadable()
             page.hasMore = page.hasMore && people.getLastParsedRowCount() >= page.pageSize
         }
         onFailed: page.error = message
     }
     ServiceCall {
         id: moreCall
+        modelAnswer: true
         onAnswered: {
-            people.parseJSON(data)
+            if (!people.parseJSON(data))
+                moreCall.unreadable()
             page.hasMore = people.getLastParsedRowCount() >= page.pageSize
         }
         onFailed: page.error = message

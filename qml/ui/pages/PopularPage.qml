@@ -49,12 +49,22 @@ Page {
 
     ServiceCall {
         id: popularCall
-        onAnswered: { popularModel.isRefreshing = false; popularModel.parseJSON(data) }
+        modelAnswer: true
+        onAnswered: {
+            popularModel.isRefreshing = false
+            if (!popularModel.parseJSON(data))
+                popularCall.unreadable()
+        }
         onFailed: { popularModel.isRefreshing = false; page.error = message }
     }
     ServiceCall {
         id: frontCall
-        onAnswered: { frontPageModel.isRefreshing = false; frontPageModel.parseJSON(data) }
+        modelAnswer: true
+        onAnswered: {
+            frontPageModel.isRefreshing = false
+            if (!frontPageModel.parseJSON(data))
+                frontCall.unreadable()
+        }
         onFailed: { frontPageModel.isRefreshing = false; page.error = message }
     }
 
@@ -84,17 +94,23 @@ Page {
 
     Component.onCompleted: refresh()
 
+    // The tab shown has no photos: its empty state carries the error.
+    readonly property bool currentEmpty: {
+        var shown = grids.itemAt(tabs.currentIndex)
+        return shown ? shown.empty : true
+    }
+
     ErrorBanner {
         id: banner
         z: 1
-        text: page.error
+        text: page.currentEmpty ? "" : page.error
         canRetry: true
         onRetry: page.refresh()
     }
 
     function scrollToTop() {
-        for (var i = 0; i < lists.count; ++i)
-            lists.itemAt(i).grid.positionViewAtBeginning()
+        for (var i = 0; i < grids.count; ++i)
+            grids.itemAt(i).grid.positionViewAtBeginning()
     }
 
     StackLayout {
@@ -104,10 +120,11 @@ Page {
         currentIndex: tabs.currentIndex
 
         Repeater {
-            id: lists
+            id: grids
             model: [popularModel, frontPageModel]
             Item {
                 readonly property bool busy: modelData.isRefreshing
+                readonly property bool empty: grid.count === 0
                 readonly property alias grid: grid
                 PhotoGrid {
                     id: grid
@@ -127,9 +144,9 @@ Page {
                 EmptyState {
                     anchors.centerIn: parent
                     visible: grid.count === 0 && !busy
-                    title: qsTr("No photos here yet")
-                    text: qsTr("Pull down or tap Refresh to look again.")
-                    actionText: qsTr("Refresh")
+                    title: page.error.length ? qsTr("The photos could not be loaded") : qsTr("No photos here yet")
+                    text: page.error.length ? page.error : qsTr("Pull down or tap Refresh to look again.")
+                    actionText: page.error.length ? qsTr("Try again") : qsTr("Refresh")
                     onActionTriggered: page.refresh()
                 }
             }

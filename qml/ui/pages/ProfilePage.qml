@@ -103,8 +103,12 @@ Page {
 
     ServiceCall {
         id: profileCall
+        modelAnswer: true
         onAnswered: {
-            manager.parseJSON(data)
+            if (!manager.parseJSON(data)) {
+                profileCall.unreadable()
+                return
+            }
             page.errorCode = 0
             page.snapshot()
         }
@@ -147,7 +151,8 @@ Page {
     ErrorBanner {
         id: banner
         z: 1
-        text: page.errorCode === 7 ? "" : page.error
+        // Before the profile is there, the page itself says it could not be loaded.
+        text: page.errorCode === 7 || !page.loaded ? "" : page.error
         canRetry: true
         onRetry: page.load()
     }
@@ -238,7 +243,7 @@ Page {
                                                        : qsTr("Follow %1 to see their photos.").arg(page.shownName)
             }
             EmptyState {
-                visible: page.canSeePhotos && recent.count === 0
+                visible: page.loaded && page.canSeePhotos && recent.count === 0
                 title: page.own ? qsTr("No photos yet") : qsTr("%1 has no photos yet").arg(page.shownName)
                 text: page.own ? qsTr("Tap Post below to share your first photo.") : ""
             }
@@ -255,6 +260,7 @@ Page {
                         width: Math.floor(recentGrid.width / 3)
                         height: width
                         kind: "thumbnail"
+                        keepOffline: true
                         source: Photos.address(picture_info, width > 160 ? "small" : "thumb")
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Photo by %1").arg(username)

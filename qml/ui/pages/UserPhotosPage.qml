@@ -27,8 +27,12 @@ Page {
 
     ServiceCall {
         id: call
+        modelAnswer: true
         onAnswered: {
-            photos.parseJSON(data)
+            if (!photos.parseJSON(data)) {
+                call.unreadable()
+                return
+            }
             page.hasMore = photos.getLastParsedRowCount() >= page.pageSize
         }
         onFailed: { page.error = message; page.hasMore = errorCode === 0 }
