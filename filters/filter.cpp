@@ -216,7 +216,6 @@ QImage Filter::sizedPicture(const QString &previewPath, const QString &stem, con
             qCWarning(lcFilters) << "No picture installed for" << stem << "; step skipped";
             return {};
         }
-        qCDebug(lcFilters) << "No" << side << "picture for" << stem << "; scaling" << path;
     }
     return loadPicture(path, side, true);
 }

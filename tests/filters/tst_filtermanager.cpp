@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <mutex>
 
 namespace {
 
@@ -35,6 +38,20 @@ void writeSource(const QString &name, int side, bool split)
                 image.setPixel(x, y, qRgb(30, 60, 220));
     }
     QVERIFY(image.save(workFolder + name, "jpg", 100));
+}
+
+// The filters' log lines, from any thread, while a test listens.
+std::mutex s_linesMutex;
+QStringList s_filterLines;
+QtMessageHandler s_previousHandler = nullptr;
+
+void keepFilterLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("taviro.filters")) {
+        std::lock_guard<std::mutex> lock(s_linesMutex);
+        s_filterLines << message;
+    }
+    s_previousHandler(type, context, message);
 }
 
 } // namespace
@@ -177,10 +194,14 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(name)) << name;
     }
 
-    // Each filter of the strip writes its preview and its final image.
+    // Each filter of the strip writes its preview and its final image, and
+    // logs nothing while it works on the pixels.
     void everyFilterRenders()
     {
         QFETCH(QString, name);
+        QLoggingCategory::setFilterRules(QStringLiteral("taviro.filters.debug=true"));
+        s_filterLines.clear();
+        s_previousHandler = qInstallMessageHandler(keepFilterLines);
         FilterManager manager;
         manager.registerCleanAndClearFilter();
         manager.getFilters();
@@ -194,6 +215,10 @@ private Q_SLOTS:
         QVERIFY(finals.wait(10000));
         QCOMPARE(QImage(workFolder + "processed.jpg").size(), QSize(800, 800));
         QCOMPARE(errors.count(), 0);
+        qInstallMessageHandler(s_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+        std::lock_guard<std::mutex> lock(s_linesMutex);
+        QCOMPARE(s_filterLines, QStringList());
     }
 
     void strengthProperty()
