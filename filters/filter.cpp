@@ -220,17 +220,39 @@ QImage Filter::sizedPicture(const QString &previewPath, const QString &stem, con
     return loadPicture(path, side, true);
 }
 
-void Filter::overlaidGrade(const uchar *source, uchar *destination, int pixelCount, bool preview, const QString &stem,
-                           const QString &cubeExtension, const QStringList &overlays)
+int Filter::applyRecipe(const uchar *source, uchar *destination, int pixelCount, bool preview,
+                        std::initializer_list<PictureStep> recipe)
 {
     std::memcpy(destination, source, size_t(pixelCount) * 4);
-    const QString base = QStringLiteral("qml/ui/filterRes/") + stem;
-    cubeStep(destination, pixelCount, fixedPicture(base + QStringLiteral("_clut_before") + cubeExtension, 512), false);
-    for (const QString &overlay : overlays) {
-        const QString blend = base + QStringLiteral("_blend_") + overlay;
-        overlayStep(destination, pixelCount,
-                    sizedPicture(blend + QStringLiteral("_preview.png"), blend + QLatin1Char('_'), QStringLiteral(".png"),
-                                 preview, pixelCount));
+    const QString folder = QStringLiteral("qml/ui/filterRes/");
+    for (const PictureStep &step : recipe) {
+        const QString picture = folder + QLatin1String(step.picture);
+        const QString extension = QLatin1String(step.extension);
+        const auto sized = [&] {
+            return sizedPicture(picture + QStringLiteral("preview") + extension, picture, extension, preview, pixelCount);
+        };
+        switch (step.kind) {
+        case PictureStep::Cube:
+        case PictureStep::CubeWholePixel:
+            cubeStep(destination, pixelCount, fixedPicture(picture, 512), step.kind == PictureStep::CubeWholePixel);
+            break;
+        case PictureStep::Burn:
+        case PictureStep::BurnWithAlpha:
+            burnStep(destination, pixelCount, sized(), step.kind == PictureStep::BurnWithAlpha);
+            break;
+        case PictureStep::Multiply:
+            multiplyStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::Overlay:
+            overlayStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::SelfScreen:
+            selfScreenStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::Opaque:
+            setOpaque(destination, pixelCount);
+            break;
+        }
     }
-    cubeStep(destination, pixelCount, fixedPicture(base + QStringLiteral("_clut_after") + cubeExtension, 512), true);
+    return 0;
 }
