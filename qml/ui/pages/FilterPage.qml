@@ -7,7 +7,8 @@ import "../components/Posting.js" as Posting
 
 // The filter strip over the square photo: a tap shows that filter's preview,
 // the slider sets how strongly it applies, Next renders the photo at full
-// size for posting.
+// size for posting. The strip shows the photo itself through each filter as
+// soon as its thumbnail is rendered.
 Page {
     id: page
     objectName: "filterPage"
@@ -23,6 +24,10 @@ Page {
     property string error: ""
     property bool rendering: false
     readonly property bool previewBusy: preview.running
+
+    // Image URLs of the photo's own thumbnails by filter id, as they arrive.
+    property var thumbnails: ({})
+    readonly property int thumbnailSide: Theme.dp(76)
 
     // Milliseconds from the last tap to its preview on screen.
     property int lastPreviewMs: -1
@@ -76,6 +81,10 @@ Page {
         preview.awaitingFrame = true
     }
 
+    function renderThumbnails() {
+        filterManager.renderThumbnails(thumbnailSide, { "Color Picker": colourPicker.selection() })
+    }
+
     function renderFinal() {
         rendering = true
         error = ""
@@ -88,6 +97,7 @@ Page {
         previewImage.source = filterManager.getSourcePreviewPath()
         if (filters.length > 0)
             select(0)
+        renderThumbnails()
     }
 
     Connections {
@@ -99,6 +109,11 @@ Page {
             page.rendering = false
             Navigator.push("PostDetailsPage.qml", { processedPath: path, filterId: page.currentFilter.filterId,
                                                     imageSource: page.imageSource })
+        }
+        function onThumbnailReady(filterId, source) {
+            const next = Object.assign({}, page.thumbnails)
+            next[filterId] = source
+            page.thumbnails = next
         }
         function onFilterApplyError(reason) {
             preview.running = false
@@ -234,9 +249,11 @@ Page {
                         border.color: Theme.accent
                         Image {
                             id: thumbnail
+                            objectName: "filterThumbnail"
                             anchors.fill: parent
                             anchors.margins: parent.border.width
-                            source: Posting.filterThumbnailUrl(modelData.thumbPath)
+                            // The designed thumbnail until the photo's own is rendered.
+                            source: page.thumbnails[modelData.filterId] || Posting.filterThumbnailUrl(modelData.thumbPath)
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }

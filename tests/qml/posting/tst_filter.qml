@@ -5,7 +5,8 @@ import "../../../qml/ui/components"
 
 // The filter page: every tap previews with the crop's bars and the chosen
 // strength; an expensive preview shows the busy indicator and a late result
-// never replaces a newer one; Next renders at full size and goes on.
+// never replaces a newer one; Next renders at full size and goes on; the
+// strip shows the photo's own thumbnails as they arrive.
 TestCase {
     id: test
     name: "FilterPage"
@@ -21,8 +22,10 @@ TestCase {
         signal filterApplyPreviewCompleted(string path)
         signal filterApplyCompleted(string path)
         signal filterApplyError(string reason)
+        signal thumbnailReady(int filterId, string source)
         property int strength: 100
         property var calls: []
+        property var thumbnailCalls: []
         property var list: [
             { filterId: 0, name: "Original", thumbPath: "qml/ui/filterRes/Normal/thumbnail.png", imagesToUnlock: 0,
               expensiveFilter: false },
@@ -41,6 +44,7 @@ TestCase {
             if (preview && cheap)
                 filterApplyPreviewCompleted(".TAVIRO/output/processed_preview_.jpg")
         }
+        function renderThumbnails(side, params) { thumbnailCalls.push({ side: side, params: params }) }
         function names() { return calls.map(function(c) { return c.name }) }
     }
 
@@ -58,6 +62,7 @@ TestCase {
 
     function openPage() {
         manager.calls = []
+        manager.thumbnailCalls = []
         pushes.clear()
         const page = createTemporaryObject(pageComponent, test, { darkAreas: bars, imageSource: 2,
                                                                   filterManager: manager })
@@ -146,5 +151,19 @@ TestCase {
         manager.filterApplyError("No filter named Parlo")
         compare(page.previewBusy, false)
         verify(page.error.indexOf("No filter named Parlo") >= 0)
+    }
+
+    function test_thumbnailsOfThePhotoReplaceTheDesignedOnes() {
+        const page = openPage()
+        compare(manager.thumbnailCalls.length, 1)
+        compare(manager.thumbnailCalls[0].side, page.thumbnailSide)
+        compare(manager.thumbnailCalls[0].params["Color Picker"], [false, false, false, false, false, false, true, false])
+        const strip = findChild(page, "filterStrip")
+        const vivid = findChild(strip.itemAtIndex(1), "filterThumbnail")
+        const parlo = findChild(strip.itemAtIndex(2), "filterThumbnail")
+        verify(String(vivid.source).indexOf("filterRes/Vivid/thumbnail.png") >= 0, vivid.source)
+        manager.thumbnailReady(22, "image://filterthumbnail/7/22")
+        compare(String(vivid.source), "image://filterthumbnail/7/22")
+        verify(String(parlo.source).indexOf("filterRes/Parlo/thumbnail.png") >= 0, parlo.source)
     }
 }
