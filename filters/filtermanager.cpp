@@ -9,6 +9,7 @@
 #include "filters/thumbnailrenderer.h"
 
 #include <QImage>
+#include <QSaveFile>
 #include <QThread>
 #include <QTransform>
 
@@ -146,7 +147,11 @@ void FilterManager::rotateSourcePhoto(int angle)
             qCWarning(lcFilters) << "Cannot rotate" << path;
             continue;
         }
-        image.transformed(rotation, Qt::SmoothTransformation).save(path, "jpg", 100);
+        // Replaced whole: a worker or the thumbnails may be reading it.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !image.transformed(rotation, Qt::SmoothTransformation).save(&file, "jpg", 100) || !file.commit())
+            qCWarning(lcFilters) << "Cannot write" << path;
     }
 }
 

@@ -6,7 +6,8 @@ import "../../../qml/ui/components"
 // The filter page: every tap previews with the crop's bars and the chosen
 // strength; an expensive preview shows the busy indicator and a late result
 // never replaces a newer one; Next renders at full size and goes on; the
-// strip shows the photo's own thumbnails as they arrive.
+// strip shows the photo's own thumbnails as they arrive; Turn turns the photo,
+// its bars and the thumbnails.
 TestCase {
     id: test
     name: "FilterPage"
@@ -44,6 +45,7 @@ TestCase {
             if (preview && cheap)
                 filterApplyPreviewCompleted(".TAVIRO/output/processed_preview_.jpg")
         }
+        function rotateSourcePhoto(angle) { calls.push({ name: "rotate", angle: angle }) }
         function renderThumbnails(side, params) { thumbnailCalls.push({ side: side, params: params }) }
         function names() { return calls.map(function(c) { return c.name }) }
     }
@@ -165,5 +167,22 @@ TestCase {
         manager.thumbnailReady(22, "image://filterthumbnail/7/22")
         compare(String(vivid.source), "image://filterthumbnail/7/22")
         verify(String(parlo.source).indexOf("filterRes/Parlo/thumbnail.png") >= 0, parlo.source)
+    }
+
+    function test_turnTurnsThePhotoItsBarsAndTheThumbnails() {
+        const page = openPage()
+        tapFilter(page, 1)
+        mouseClick(findChild(page, "turnButton"))
+        compare(manager.names(), ["Original", "Vivid", "rotate", "Vivid"])
+        compare(manager.calls[2].angle, 90)
+        // Side bars become bars above and below.
+        const areas = manager.calls[3].darkAreas
+        compare(areas.preview, [{ x: 0, y: 0, width: 480, height: 60 }, { x: 0, y: 420, width: 480, height: 60 }])
+        compare(areas.large, [{ x: 0, y: 0, width: 800, height: 100 }, { x: 0, y: 700, width: 800, height: 100 }])
+        compare(manager.thumbnailCalls.length, 2)
+        // Four turns bring the bars back.
+        for (let i = 0; i < 3; ++i)
+            mouseClick(findChild(page, "turnButton"))
+        compare(manager.calls[manager.calls.length - 1].darkAreas, bars)
     }
 }
