@@ -23,6 +23,9 @@ ThumbnailRenderer::ThumbnailRenderer(QObject *parent)
     : QObject(parent)
     , m_shared(std::make_shared<Shared>())
 {
+    connect(this, &ThumbnailRenderer::thumbnailStored, this, &ThumbnailRenderer::announceThumbnail,
+            Qt::QueuedConnection);
+    connect(this, &ThumbnailRenderer::runDone, this, &ThumbnailRenderer::announceRunDone, Qt::QueuedConnection);
 }
 
 ThumbnailRenderer::~ThumbnailRenderer()
@@ -122,31 +125,30 @@ void ThumbnailRenderer::work(const Job &job)
         QImage output(small.size(), QImage::Format_RGB32);
         filter->applyToPixels(input.bits(), output.bits(), count, {}, {}, true, job.params.value(filter->name()));
         const int filterId = filter->filterId();
-        const QString id = ThumbnailStore::idOf(job.run, filterId);
         {
             // A run given up is dropped from the store after wantedRun changes.
             std::lock_guard<std::mutex> lock(m_shared->mutex);
             if (m_shared->wantedRun != job.run)
                 return;
-            ThumbnailStore::put(id, output);
+            ThumbnailStore::put(ThumbnailStore::idOf(job.run, filterId), output);
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, run = job.run, filterId, id] {
-                if (run == m_run)
-                    emit thumbnailReady(filterId, id);
-            },
-            Qt::QueuedConnection);
+        emit thumbnailStored(job.run, filterId);
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, run = job.run] {
-            if (run != m_run)
-                return;
-            if (m_shownRun != m_run)
-                ThumbnailStore::dropRun(m_shownRun);
-            m_shownRun = m_run;
-            emit finished();
-        },
-        Qt::QueuedConnection);
+    emit runDone(job.run);
+}
+
+void ThumbnailRenderer::announceThumbnail(int run, int filterId)
+{
+    if (run == m_run)
+        emit thumbnailReady(filterId, ThumbnailStore::idOf(run, filterId));
+}
+
+void ThumbnailRenderer::announceRunDone(int run)
+{
+    if (run != m_run)
+        return;
+    if (m_shownRun != m_run)
+        ThumbnailStore::dropRun(m_shownRun);
+    m_shownRun = m_run;
+    emit finished();
 }

@@ -41,6 +41,9 @@ Q_SIGNALS:
     void thumbnailReady(int filterId, const QString &id);
     // Every thumbnail of the latest run is ready.
     void finished();
+    // Internal: sent by the worker thread, received queued on this object's.
+    void thumbnailStored(int run, int filterId);
+    void runDone(int run);
 
 private:
     struct Job {
@@ -54,6 +57,8 @@ private:
 
     void start(Job job);
     void threadFinished();
+    void announceThumbnail(int run, int filterId);
+    void announceRunDone(int run);
     // On the worker thread.
     void work(const Job &job);
     // False once the run is no longer wanted.
