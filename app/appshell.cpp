@@ -12,6 +12,7 @@
 #include "app/translationloader.h"
 #include "camera/photomodelbuilder.h"
 #include "camera/tavirocamera.h"
+#include "filters/filterthumbnailprovider.h"
 #include "models/notificationsmodel.h"
 #include "models/popularmodel.h"
 #include "models/timelinemodel.h"
@@ -60,6 +61,7 @@ void AppShell::start()
     // The engine owns and deletes its image providers.
     m_viewer->engine()->addImageProvider(QStringLiteral("imageprovider"), new ImageProvider);
     m_viewer->engine()->addImageProvider(QStringLiteral("smartimageprovider"), new SmartImageProvider);
+    m_viewer->engine()->addImageProvider(QLatin1String(FilterThumbnailProvider::providerId), new FilterThumbnailProvider);
     m_viewer->engine()->setNetworkAccessManagerFactory(&m_networkAccessManagerFactory);
     QQmlContext *context = m_viewer->rootContext();
 

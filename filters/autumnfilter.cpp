@@ -1,15 +1,11 @@
 #include "filters/autumnfilter.h"
 
-#include "filters/picturesteps.h"
-
-#include <cstring>
-
-int AutumnFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool, QVariant)
+int AutumnFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    std::memcpy(destination, source, size_t(pixelCount) * 4);
-    const QImage cube = fixedPicture(QStringLiteral("qml/ui/filterRes/Autumn/autumn_clut.jpg"), 512);
-    cubeStep(destination, pixelCount, cube, true);
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::CubeWholePixel, "Autumn/autumn_clut.jpg"},
+                       });
 }
 
 int AutumnFilter::filterId() const

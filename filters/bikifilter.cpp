@@ -1,15 +1,11 @@
 #include "filters/bikifilter.h"
 
-#include "filters/picturesteps.h"
-
-#include <cstring>
-
-int BikiFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool, QVariant)
+int BikiFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    std::memcpy(destination, source, size_t(pixelCount) * 4);
-    const QImage cube = fixedPicture(QStringLiteral("qml/ui/filterRes/Biki/biki_clut.png"), 512);
-    cubeStep(destination, pixelCount, cube, true);
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::CubeWholePixel, "Biki/biki_clut.png"},
+                       });
 }
 
 int BikiFilter::filterId() const

@@ -1,6 +1,5 @@
 #include "filters/charcoalfilter.h"
 
-#include "filters/filterslog.h"
 #include "filters/picturesteps.h"
 
 #include <algorithm>
@@ -32,7 +31,6 @@ int CharCoalFilter::applyToPixels(uchar *source, uchar *destination, int pixelCo
                                       QStringLiteral(".png"), preview, pixelCount);
     const QImage vividLight = fixedPicture(QStringLiteral("qml/ui/filterRes/Charcoal/vividLightMask.png"), 256);
     const QImage dodge = fixedPicture(QStringLiteral("qml/ui/filterRes/Charcoal/dodgeMask.png"), 256);
-    qCDebug(lcFilters) << "Charcoal mask width" << mask.width();
     // The vivid light of grey value g under mask byte q, and the dodge of a
     // value under blurred byte t, as tables; a missing picture's step keeps
     // the value.

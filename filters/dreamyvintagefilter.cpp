@@ -1,6 +1,5 @@
 #include "filters/dreamyvintagefilter.h"
 
-#include "filters/filterslog.h"
 #include "filters/picturesteps.h"
 
 #include <vector>
@@ -39,7 +38,6 @@ int DreamyVintageFilter::applyToPixels(uchar *source, uchar *destination, int pi
     loadLookupTable(QStringLiteral(":/lut/dreamyvintage/gamma.txt"), gamma);
     const QImage mask = sizedPicture(QStringLiteral("qml/ui/filterRes/DreamyVintage/dreamy_preview.png"), QStringLiteral("qml/ui/filterRes/DreamyVintage/dreamy"),
                                       QStringLiteral(".png"), preview, pixelCount);
-    qCDebug(lcFilters) << "Format: " << int(mask.format());
     if (mask.isNull() || !gamma)
         return 0;
     // The soft light of each colour byte with its gamma-lifted self, mixed in

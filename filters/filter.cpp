@@ -134,11 +134,22 @@ namespace {
 std::mutex s_pictureMutex;
 QCache<QString, QImage> s_pictures(64 * 1024);
 
+QString pictureKey(const QString &path, int side)
+{
+    return path + QLatin1Char('@') + QString::number(side);
+}
+
+void keepPicture(const QString &key, const QImage &picture)
+{
+    std::lock_guard<std::mutex> lock(s_pictureMutex);
+    s_pictures.insert(key, new QImage(picture), int(picture.sizeInBytes() / 1024));
+}
+
 // The picture at path as side x side 32-bit pixels; scaled to that size when
 // scale is set, else refused when of another size.
 QImage loadPicture(const QString &path, int side, bool scale)
 {
-    const QString key = path + QLatin1Char('@') + QString::number(side);
+    const QString key = pictureKey(path, side);
     {
         std::lock_guard<std::mutex> lock(s_pictureMutex);
         if (const QImage *picture = s_pictures.object(key))
@@ -146,24 +157,31 @@ QImage loadPicture(const QString &path, int side, bool scale)
     }
 
     QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) {
         qCWarning(lcFilters) << "Picture not available, step skipped:" << path << reader.errorString();
         return {};
     }
-    if (picture.size() != QSize(side, side)) {
-        if (!scale) {
-            qCWarning(lcFilters) << "Picture" << path << "is" << picture.size() << "instead of" << side << "x" << side
-                                 << "; step skipped";
-            return {};
-        }
-        picture = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize size = decoded.size();
+    if (size != QSize(side, side) && !scale) {
+        qCWarning(lcFilters) << "Picture" << path << "is" << size << "instead of" << side << "x" << side
+                             << "; step skipped";
+        return {};
     }
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    // Scaled for a thumbnail, the same decode serves the previews at the
+    // picture's own size: the strip's thumbnails load the previews' pictures.
+    if (size != QSize(side, side) && size.width() == size.height()) {
+        const QImage own = decoded.convertToFormat(QImage::Format_ARGB32);
+        if (!own.isNull())
+            keepPicture(pictureKey(path, size.width()), own);
+    }
+    const QImage picture = (size == QSize(side, side)
+                                ? decoded
+                                : decoded.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                               .convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull())
         return {};
-    std::lock_guard<std::mutex> lock(s_pictureMutex);
-    s_pictures.insert(key, new QImage(picture), int(picture.sizeInBytes() / 1024));
+    keepPicture(key, picture);
     return picture;
 }
 
@@ -216,22 +234,43 @@ QImage Filter::sizedPicture(const QString &previewPath, const QString &stem, con
             qCWarning(lcFilters) << "No picture installed for" << stem << "; step skipped";
             return {};
         }
-        qCDebug(lcFilters) << "No" << side << "picture for" << stem << "; scaling" << path;
     }
     return loadPicture(path, side, true);
 }
 
-void Filter::overlaidGrade(const uchar *source, uchar *destination, int pixelCount, bool preview, const QString &stem,
-                           const QString &cubeExtension, const QStringList &overlays)
+int Filter::applyRecipe(const uchar *source, uchar *destination, int pixelCount, bool preview,
+                        std::initializer_list<PictureStep> recipe)
 {
     std::memcpy(destination, source, size_t(pixelCount) * 4);
-    const QString base = QStringLiteral("qml/ui/filterRes/") + stem;
-    cubeStep(destination, pixelCount, fixedPicture(base + QStringLiteral("_clut_before") + cubeExtension, 512), false);
-    for (const QString &overlay : overlays) {
-        const QString blend = base + QStringLiteral("_blend_") + overlay;
-        overlayStep(destination, pixelCount,
-                    sizedPicture(blend + QStringLiteral("_preview.png"), blend + QLatin1Char('_'), QStringLiteral(".png"),
-                                 preview, pixelCount));
+    const QString folder = QStringLiteral("qml/ui/filterRes/");
+    for (const PictureStep &step : recipe) {
+        const QString picture = folder + QLatin1String(step.picture);
+        const QString extension = QLatin1String(step.extension);
+        const auto sized = [&] {
+            return sizedPicture(picture + QStringLiteral("preview") + extension, picture, extension, preview, pixelCount);
+        };
+        switch (step.kind) {
+        case PictureStep::Cube:
+        case PictureStep::CubeWholePixel:
+            cubeStep(destination, pixelCount, fixedPicture(picture, 512), step.kind == PictureStep::CubeWholePixel);
+            break;
+        case PictureStep::Burn:
+        case PictureStep::BurnWithAlpha:
+            burnStep(destination, pixelCount, sized(), step.kind == PictureStep::BurnWithAlpha);
+            break;
+        case PictureStep::Multiply:
+            multiplyStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::Overlay:
+            overlayStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::SelfScreen:
+            selfScreenStep(destination, pixelCount, sized());
+            break;
+        case PictureStep::Opaque:
+            setOpaque(destination, pixelCount);
+            break;
+        }
     }
-    cubeStep(destination, pixelCount, fixedPicture(base + QStringLiteral("_clut_after") + cubeExtension, 512), true);
+    return 0;
 }

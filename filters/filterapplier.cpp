@@ -23,16 +23,14 @@ QRect regionAt(const QVariantList &list, int index)
                  area.value(QStringLiteral("width")).toInt(), area.value(QStringLiteral("height")).toInt());
 }
 
-// Values from QML may wrap script objects, which only their engine's thread
-// may read: the applier keeps plain copies.
+} // namespace
+
 QVariant plainValue(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<QJSValue>())
         return value.value<QJSValue>().toVariant();
     return value;
 }
-
-} // namespace
 
 FilterApplier::FilterApplier(Filter *filter, const QVariant &darkAreas, bool preview, const QVariant &param,
                              QObject *parent)

@@ -7,6 +7,10 @@
 
 class Filter;
 
+// Values from QML may wrap script objects, which only their engine's thread
+// may read: workers are given plain copies.
+QVariant plainValue(const QVariant &value);
+
 /**
  * Runs one filter once over one working image: reads the square source,
  * hands its pixels to the filter with the two dark regions, and writes the

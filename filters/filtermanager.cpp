@@ -1,43 +1,15 @@
 #include "filters/filtermanager.h"
 
-#include "filters/aleseafilter.h"
-#include "filters/autolevelfilter.h"
-#include "filters/autumnfilter.h"
-#include "filters/bikifilter.h"
-#include "filters/butumofilter.h"
-#include "filters/bwhicontrastfilter.h"
-#include "filters/cartoonfilter.h"
-#include "filters/cavalleriarusticanafilter.h"
-#include "filters/chachafilter.h"
-#include "filters/charcoalfilter.h"
-#include "filters/cleanandclearfilter.h"
-#include "filters/colorpickerfilter.h"
-#include "filters/crossyfilter.h"
-#include "filters/dachofilter.h"
-#include "filters/dreamyvintagefilter.h"
+#include "filters/filter.h"
 #include "filters/filterapplier.h"
+#include "filters/filtercatalogue.h"
 #include "filters/filtercommon.h"
 #include "filters/filterslog.h"
-#include "filters/jiyafilter.h"
-#include "filters/kabifilter.h"
-#include "filters/normalfilter.h"
-#include "filters/parlofilter.h"
-#include "filters/pastelafilter.h"
-#include "filters/pieholefilter.h"
-#include "filters/rosyfilter.h"
-#include "filters/rusfilter.h"
-#include "filters/sunsetfilter.h"
-#include "filters/surubufilter.h"
-#include "filters/theelfilter.h"
-#include "filters/tiltshiftfilter.h"
-#include "filters/townfilter.h"
-#include "filters/vintagefilter.h"
-#include "filters/viridescentfilter.h"
-#include "filters/vividfilter.h"
-#include "filters/walesfilter.h"
-#include "filters/zadafilter.h"
+#include "filters/filterthumbnailprovider.h"
+#include "filters/thumbnailrenderer.h"
 
 #include <QImage>
+#include <QSaveFile>
 #include <QThread>
 #include <QTransform>
 
@@ -64,7 +36,13 @@ struct FilterManager::Running {
 FilterManager::FilterManager(QObject *parent)
     : QObject(parent)
     , m_running(std::make_shared<Running>())
+    , m_thumbnails(new ThumbnailRenderer(this))
 {
+    connect(m_thumbnails, &ThumbnailRenderer::thumbnailReady, this, [this](int filterId, const QString &id) {
+        emit thumbnailReady(filterId, QStringLiteral("image://") + QLatin1String(FilterThumbnailProvider::providerId)
+                                          + QLatin1Char('/') + id);
+    });
+    connect(m_thumbnails, &ThumbnailRenderer::finished, this, &FilterManager::thumbnailsFinished);
 }
 
 FilterManager::~FilterManager()
@@ -104,6 +82,9 @@ void FilterManager::applyFilterByName(QString name, QVariant darkAreas, bool pre
         return;
     }
 
+    // Thumbnail work waits while a preview is rendered.
+    if (preview)
+        m_thumbnails->previewStarted();
     if (candidate->expensiveFilter() || !preview) {
         auto *thread = new QThread;
         auto *applier = new FilterApplier(candidate, darkAreas, preview, param);
@@ -116,7 +97,9 @@ void FilterManager::applyFilterByName(QString name, QVariant darkAreas, bool pre
         // Runs on the worker after its last use of the filter.
         connect(
             applier, &FilterApplier::finished, applier,
-            [running = m_running] {
+            [running = m_running, thumbnails = preview ? m_thumbnails : nullptr] {
+                if (thumbnails)
+                    thumbnails->previewFinished();
                 std::lock_guard<std::mutex> lock(running->mutex);
                 --running->count;
                 running->idle.notify_all();
@@ -138,6 +121,7 @@ void FilterManager::applyFilterByName(QString name, QVariant darkAreas, bool pre
     applier.setStrength(m_strength);
     connect(&applier, &FilterApplier::error, this, &FilterManager::filterApplyError);
     const QString path = applier.applyFilterSync();
+    m_thumbnails->previewFinished();
     if (!path.isEmpty())
         emit filterApplyPreviewCompleted(path);
 }
@@ -163,7 +147,11 @@ void FilterManager::rotateSourcePhoto(int angle)
             qCWarning(lcFilters) << "Cannot rotate" << path;
             continue;
         }
-        image.transformed(rotation, Qt::SmoothTransformation).save(path, "jpg", 100);
+        // Replaced whole: a worker or the thumbnails may be reading it.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || !image.transformed(rotation, Qt::SmoothTransformation).save(&file, "jpg", 100) || !file.commit())
+            qCWarning(lcFilters) << "Cannot write" << path;
     }
 }
 
@@ -249,7 +237,7 @@ void FilterManager::registerCleanAndClearFilter()
     const bool present = std::any_of(m_filters.begin(), m_filters.end(),
                                      [](const auto &filter) { return filter->filterId() == cleanAndClearId; });
     if (!present)
-        m_filters.emplace(m_filters.begin() + std::min<size_t>(2, m_filters.size()), makeCleanAndClearFilter());
+        m_filters.emplace(m_filters.begin() + std::min<size_t>(2, m_filters.size()), makeCleanAndClearFilter(&m_common));
 }
 
 void FilterManager::unregisterCleanAndClearFilter()
@@ -271,45 +259,12 @@ void FilterManager::applyCompleted(QString path)
     emit filterApplyCompleted(path);
 }
 
-Filter *FilterManager::makeCleanAndClearFilter()
+void FilterManager::renderThumbnails(int side, QVariant params)
 {
-    return new CleanAndClearFilter(&m_common);
+    m_thumbnails->render(getSourcePreviewPath(), side, m_cleanAndClearRegistered, plainValue(params).toMap());
 }
 
 void FilterManager::populate()
 {
-    m_filters.emplace_back(new NormalFilter(&m_common));
-    m_filters.emplace_back(new AutoLevelFilter(&m_common));
-    if (m_cleanAndClearRegistered)
-        m_filters.emplace_back(makeCleanAndClearFilter());
-    m_filters.emplace_back(new TownFilter(&m_common));
-    m_filters.emplace_back(new SurubuFilter(&m_common));
-    m_filters.emplace_back(new ButumoFilter(&m_common));
-    m_filters.emplace_back(new ZadaFilter(&m_common));
-    m_filters.emplace_back(new TheelFilter(&m_common));
-    m_filters.emplace_back(new ChachaFilter(&m_common));
-    m_filters.emplace_back(new KabiFilter(&m_common));
-    m_filters.emplace_back(new AutumnFilter(&m_common));
-    m_filters.emplace_back(new DachoFilter(&m_common));
-    m_filters.emplace_back(new JiyaFilter(&m_common));
-    m_filters.emplace_back(new BikiFilter(&m_common));
-    m_filters.emplace_back(new WalesFilter(&m_common));
-    m_filters.emplace_back(new ParloFilter(&m_common));
-    m_filters.emplace_back(new VividFilter(&m_common));
-    m_filters.emplace_back(new RosyFilter(&m_common));
-    m_filters.emplace_back(new CrossyFilter(&m_common));
-    m_filters.emplace_back(new CartoonFilter(&m_common));
-    m_filters.emplace_back(new VintageFilter(&m_common));
-    m_filters.emplace_back(new SunsetFilter(&m_common));
-    m_filters.emplace_back(new PastelaFilter(&m_common));
-    m_filters.emplace_back(new AleSeaFilter(&m_common));
-    m_filters.emplace_back(new ViridescentFilter(&m_common));
-    m_filters.emplace_back(new PieHoleFilter(&m_common));
-    m_filters.emplace_back(new DreamyVintageFilter(&m_common));
-    m_filters.emplace_back(new RusFilter(&m_common));
-    m_filters.emplace_back(new CavalleriaRusticanaFilter(&m_common));
-    m_filters.emplace_back(new CharCoalFilter(&m_common));
-    m_filters.emplace_back(new TiltShiftFilter(&m_common));
-    m_filters.emplace_back(new BWHiContrastFilter(&m_common));
-    m_filters.emplace_back(new ColorPickerFilter(&m_common));
+    m_filters = makeFilterCatalogue(&m_common, m_cleanAndClearRegistered);
 }

@@ -9,12 +9,15 @@
 
 class Filter;
 class FilterCommon;
+class ThumbnailRenderer;
 
 /**
  * The editor's filter strip for QML: the catalogue of filters in strip order,
  * and their application by display name to the working images, as a preview
  * (480 x 480) or at the final size. Cheap previews run in place; expensive
- * previews and every final render run on a worker thread of their own.
+ * previews and every final render run on a worker thread of their own. The
+ * strip's thumbnails of the photo itself are rendered in the background,
+ * never while a preview is being rendered.
  */
 class FilterManager : public QObject
 {
@@ -37,6 +40,10 @@ public:
     Q_INVOKABLE void setFinalImageResolution(int width);
     Q_INVOKABLE void registerCleanAndClearFilter();
     Q_INVOKABLE void unregisterCleanAndClearFilter();
+    // Renders every filter's thumbnail of the preview source, side x side,
+    // each announced by thumbnailReady as it is done; a call starts over.
+    // params maps a filter's name to its parameter (as applyFilterByName's).
+    Q_INVOKABLE void renderThumbnails(int side, QVariant params);
 
     int strength() const;
     void setStrength(int strength);
@@ -56,6 +63,9 @@ Q_SIGNALS:
     void filterApplyCompleted(QString path);
     void filterApplyError(QString reason);
     void strengthChanged();
+    // source: the thumbnail's image URL ("image://filterthumbnail/...").
+    void thumbnailReady(int filterId, QString source);
+    void thumbnailsFinished();
 
 private Q_SLOTS:
     void previewCompleted(QString path);
@@ -66,7 +76,6 @@ private:
     // The last filter of the list with that name (the one QML gets).
     Filter *lastNamed(const QString &name) const;
     void waitForWorkers();
-    Filter *makeCleanAndClearFilter();
 
     std::unique_ptr<FilterCommon> m_common;
     std::vector<std::unique_ptr<Filter>> m_filters;
@@ -75,4 +84,5 @@ private:
     // Workers still using this manager's filters; shared with their appliers.
     struct Running;
     std::shared_ptr<Running> m_running;
+    ThumbnailRenderer *m_thumbnails;
 };

@@ -1,15 +1,11 @@
 #include "filters/jiyafilter.h"
 
-#include "filters/picturesteps.h"
-
-#include <cstring>
-
-int JiyaFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool, QVariant)
+int JiyaFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    std::memcpy(destination, source, size_t(pixelCount) * 4);
-    const QImage cube = fixedPicture(QStringLiteral("qml/ui/filterRes/Jiya/jiya_clut.png"), 512);
-    cubeStep(destination, pixelCount, cube, true);
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::CubeWholePixel, "Jiya/jiya_clut.png"},
+                       });
 }
 
 int JiyaFilter::filterId() const

@@ -2,9 +2,13 @@
 
 int KabiFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    overlaidGrade(source, destination, pixelCount, preview, QStringLiteral("Kabi/kabi"), QStringLiteral(".jpg"),
-                  {QStringLiteral("vignette"), QStringLiteral("whitefill")});
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::Cube, "Kabi/kabi_clut_before.jpg"},
+                           {PictureStep::Overlay, "Kabi/kabi_blend_vignette_", ".png"},
+                           {PictureStep::Overlay, "Kabi/kabi_blend_whitefill_", ".png"},
+                           {PictureStep::CubeWholePixel, "Kabi/kabi_clut_after.jpg"},
+                       });
 }
 
 int KabiFilter::filterId() const

@@ -11,6 +11,27 @@
 // pixel with the buffer; a null picture, or one of another pixel count, is
 // never read: its step leaves the buffer as it is.
 
+// One row of the recipe of a filter made of a colour cube and installed
+// pictures: what to do with which picture. Paths are under
+// "qml/ui/filterRes/": a cube's whole file name; for a picture that goes
+// pixel for pixel with the image, its stem ("preview" or the side follows)
+// and its extension.
+struct PictureStep {
+    enum Kind {
+        Cube,           // cubeStep, the alpha byte kept
+        CubeWholePixel, // cubeStep taking the cube's alpha too
+        Burn,           // burnStep on the colour bytes
+        BurnWithAlpha,  // burnStep on all four bytes
+        Multiply,       // multiplyStep
+        Overlay,        // overlayStep
+        SelfScreen,     // selfScreenStep
+        Opaque,         // setOpaque (no picture)
+    };
+    Kind kind;
+    const char *picture = nullptr;
+    const char *extension = nullptr;
+};
+
 // Every pixel through the 512 x 512 colour cube; wholePixel also takes the
 // cube's alpha, else the alpha byte stays.
 void cubeStep(uchar *pixels, int count, const QImage &cube, bool wholePixel);

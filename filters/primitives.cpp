@@ -116,12 +116,14 @@ void rgbToHsl(quint8 red, quint8 green, quint8 blue, quint16 &hue, quint16 &satu
     if (d >= 1) {
         s = (d * 255) / (l > 127 ? 510 - max - min : max + min);
         const float x = s_hueStep[size_t(d)];
+        // The whole sum is truncated: a hue just below green's or blue's
+        // stays below it.
         if (max == r)
             h = int((g - b) * x);
         else if (max == g)
-            h = int((b - r) * x) + 120;
+            h = int((b - r) * x + 120);
         else
-            h = int((r - g) * x) + 240;
+            h = int((r - g) * x + 240);
         if (h < 0)
             h += 360;
         else if (h >= 360)

@@ -2,9 +2,13 @@
 
 int WalesFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    overlaidGrade(source, destination, pixelCount, preview, QStringLiteral("Wales/wales"), QStringLiteral(".jpg"),
-                  {QStringLiteral("vignette"), QStringLiteral("whitefill")});
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::Cube, "Wales/wales_clut_before.jpg"},
+                           {PictureStep::Overlay, "Wales/wales_blend_vignette_", ".png"},
+                           {PictureStep::Overlay, "Wales/wales_blend_whitefill_", ".png"},
+                           {PictureStep::CubeWholePixel, "Wales/wales_clut_after.jpg"},
+                       });
 }
 
 int WalesFilter::filterId() const

@@ -2,9 +2,13 @@
 
 int ZadaFilter::applyToPixels(uchar *source, uchar *destination, int pixelCount, QRect, QRect, bool preview, QVariant)
 {
-    overlaidGrade(source, destination, pixelCount, preview, QStringLiteral("Zada/zada"), QStringLiteral(".png"),
-                  {QStringLiteral("whitefill"), QStringLiteral("vignette")});
-    return 0;
+    return applyRecipe(source, destination, pixelCount, preview,
+                       {
+                           {PictureStep::Cube, "Zada/zada_clut_before.png"},
+                           {PictureStep::Overlay, "Zada/zada_blend_whitefill_", ".png"},
+                           {PictureStep::Overlay, "Zada/zada_blend_vignette_", ".png"},
+                           {PictureStep::CubeWholePixel, "Zada/zada_clut_after.png"},
+                       });
 }
 
 int ZadaFilter::filterId() const

@@ -4,11 +4,16 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -49,6 +54,36 @@ QImage photo(int side)
         }
     }
     return image;
+}
+
+// The longest time the GUI thread's event loop went without running a 1 ms
+// timer while until() was false, and how long that took.
+struct LoopWatch {
+    qint64 worstGapMs = 0;
+    qint64 elapsedMs = 0;
+};
+
+template<typename Done>
+LoopWatch watchLoop(Done until, int timeoutMs)
+{
+    LoopWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        watch.worstGapMs = std::max(watch.worstGapMs, now - last);
+        last = now;
+    });
+    tick.start();
+    while (!until() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    watch.elapsedMs = clock.elapsed();
+    watch.worstGapMs = std::max(watch.worstGapMs, watch.elapsedMs - last);
+    return watch;
 }
 
 } // namespace
@@ -139,6 +174,40 @@ private Q_SLOTS:
             FilterApplier applier(filter, QVariantMap(), false, QVariant());
             QVERIFY(!applier.applyFilterSync().isEmpty());
         }
+    }
+
+    // The strip's 33 thumbnails of the photo (76 x 76, the strip's size at
+    // 480 px): time from the request to the last one ready, and the GUI
+    // thread's worst stall meanwhile, against the same loop idle. Run alone
+    // (bench_filters thumbnailStrip) for a cold first run: no picture decoded.
+    // Goals: ready within 300 ms, no stall over 16 ms.
+    void thumbnailStrip()
+    {
+        FilterManager manager;
+        manager.registerCleanAndClearFilter();
+        const int filters = manager.getFilters().size();
+        const LoopWatch idle = watchLoop([] { return false; }, 300);
+        int ready = 0;
+        bool finished = false;
+        connect(&manager, &FilterManager::thumbnailReady, this, [&ready] { ++ready; });
+        connect(&manager, &FilterManager::thumbnailsFinished, this, [&finished] { finished = true; });
+        std::printf("idle loop: worst gap %lld ms (floor)\n", idle.worstGapMs);
+        QVector<qint64> warm;
+        for (int run = 0; run < 6; ++run) {
+            ready = 0;
+            finished = false;
+            manager.renderThumbnails(76, QVariant());
+            const LoopWatch busy = watchLoop([&finished] { return finished; }, 10000);
+            QVERIFY(finished);
+            QCOMPARE(ready, filters);
+            std::printf("%s run: %d thumbnails ready in %lld ms (goal 300), worst GUI gap %lld ms (goal 16, %.1fx the idle floor)\n",
+                        run == 0 ? "cold" : "warm", ready, busy.elapsedMs, busy.worstGapMs,
+                        double(busy.worstGapMs) / double(std::max<qint64>(1, idle.worstGapMs)));
+            if (run > 0)
+                warm.append(busy.elapsedMs);
+        }
+        std::sort(warm.begin(), warm.end());
+        std::printf("warm runs: median %lld ms, worst %lld ms\n", warm.at(warm.size() / 2), warm.last());
     }
 
     void jpegFloor_data()

@@ -1,11 +1,16 @@
+#include "filters/filter.h"
 #include "filters/filtermanager.h"
+#include "filters/filterthumbnailprovider.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <mutex>
 
 namespace {
 
@@ -35,6 +40,20 @@ void writeSource(const QString &name, int side, bool split)
                 image.setPixel(x, y, qRgb(30, 60, 220));
     }
     QVERIFY(image.save(workFolder + name, "jpg", 100));
+}
+
+// The filters' log lines, from any thread, while a test listens.
+std::mutex s_linesMutex;
+QStringList s_filterLines;
+QtMessageHandler s_previousHandler = nullptr;
+
+void keepFilterLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("taviro.filters")) {
+        std::lock_guard<std::mutex> lock(s_linesMutex);
+        s_filterLines << message;
+    }
+    s_previousHandler(type, context, message);
 }
 
 } // namespace
@@ -177,10 +196,14 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(name)) << name;
     }
 
-    // Each filter of the strip writes its preview and its final image.
+    // Each filter of the strip writes its preview and its final image, and
+    // logs nothing while it works on the pixels.
     void everyFilterRenders()
     {
         QFETCH(QString, name);
+        QLoggingCategory::setFilterRules(QStringLiteral("taviro.filters.debug=true"));
+        s_filterLines.clear();
+        s_previousHandler = qInstallMessageHandler(keepFilterLines);
         FilterManager manager;
         manager.registerCleanAndClearFilter();
         manager.getFilters();
@@ -194,6 +217,10 @@ private Q_SLOTS:
         QVERIFY(finals.wait(10000));
         QCOMPARE(QImage(workFolder + "processed.jpg").size(), QSize(800, 800));
         QCOMPARE(errors.count(), 0);
+        qInstallMessageHandler(s_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+        std::lock_guard<std::mutex> lock(s_linesMutex);
+        QCOMPARE(s_filterLines, QStringList());
     }
 
     void strengthProperty()
@@ -344,6 +371,91 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(workFolder));
         manager.rotateSourcePhoto(90);
         QVERIFY(QDir(workFolder).isEmpty());
+    }
+
+    // Every thumbnail is its filter on the source made small, announced in
+    // strip order; the strip's own filters keep their levels measurement.
+    void thumbnailsAreTheFilterOnTheSmallSource()
+    {
+        writeSource("source_preview.jpg", 480, true);
+        FilterManager manager;
+        manager.registerCleanAndClearFilter();
+        const QVariantList filters = manager.getFilters();
+        manager.applyFilterByName("Auto Level", QVariantMap(), true);
+        Filter *autoLevel = manager.filterNamed("Auto Level");
+        const quint8 black = autoLevel->cachedBlackPoint(), white = autoLevel->cachedWhitePoint();
+
+        QSignalSpy ready(&manager, &FilterManager::thumbnailReady);
+        QSignalSpy finished(&manager, &FilterManager::thumbnailsFinished);
+        const QVariantList reds{false, false, false, false, false, false, true};
+        manager.renderThumbnails(64, QVariantMap{{"Color Picker", reds}});
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(ready.count(), filters.size());
+        QCOMPARE(autoLevel->cachedBlackPoint(), black);
+        QCOMPARE(autoLevel->cachedWhitePoint(), white);
+
+        const QImage small = QImage(workFolder + "source_preview.jpg")
+                                 .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+        FilterManager reference;
+        reference.registerCleanAndClearFilter();
+        FilterThumbnailProvider provider;
+        const QString prefix = QStringLiteral("image://filterthumbnail/");
+        for (int i = 0; i < filters.size(); ++i) {
+            const QVariantMap filter = filters.at(i).toMap();
+            const QString name = filter.value("name").toString();
+            QCOMPARE(ready.at(i).at(0).toInt(), filter.value("filterId").toInt());
+            const QString source = ready.at(i).at(1).toString();
+            QVERIFY2(source.startsWith(prefix), qPrintable(source));
+            QSize size;
+            const QImage thumbnail = provider.requestImage(source.mid(prefix.size()), &size, {})
+                                         .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(size, QSize(64, 64));
+            QImage input = small.copy();
+            QImage expected(64, 64, QImage::Format_RGB32);
+            reference.filterNamed(name)->applyToPixels(input.bits(), expected.bits(), 64 * 64, {}, {}, true,
+                                                       name == "Color Picker" ? QVariant(reds) : QVariant());
+            // B&W Hi's grain is fresh on every run: within its spread.
+            const int tolerance = name == "B&W Hi" ? 11 : 0;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    const QRgb a = thumbnail.pixel(x, y), b = expected.pixel(x, y);
+                    const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                                     std::abs(qBlue(a) - qBlue(b))});
+                    if (difference > tolerance)
+                        QFAIL(qPrintable(QStringLiteral("%1 at %2,%3: %4 instead of %5").arg(name).arg(x).arg(y)
+                                             .arg(a, 0, 16).arg(b, 0, 16)));
+                }
+            }
+        }
+    }
+
+    // After a turn the thumbnails are rendered again from the turned photo,
+    // and the earlier ones are let go.
+    void thumbnailsFollowTheTurn()
+    {
+        writeSource("source_preview.jpg", 480, true);
+        writeSource("source.jpg", 800, true);
+        FilterManager manager;
+        manager.getFilters();
+        QSignalSpy ready(&manager, &FilterManager::thumbnailReady);
+        QSignalSpy finished(&manager, &FilterManager::thumbnailsFinished);
+        manager.renderThumbnails(32, QVariant());
+        QVERIFY(finished.wait(20000));
+        const QString prefix = QStringLiteral("image://filterthumbnail/");
+        const QString before = ready.first().at(1).toString().mid(prefix.size());
+        manager.rotateSourcePhoto(90);
+        manager.renderThumbnails(32, QVariant());
+        QVERIFY(finished.wait(20000));
+        const QString after = ready.at(ready.count() - 32).at(1).toString().mid(prefix.size());
+        QVERIFY(after != before);
+        FilterThumbnailProvider provider;
+        QSize size;
+        QVERIFY(provider.requestImage(before, &size, {}).isNull());
+        // "Original": the red left half is now on top.
+        const QImage turned = provider.requestImage(after, &size, {});
+        QVERIFY(qRed(turned.pixel(16, 4)) > 180);
+        QVERIFY(qBlue(turned.pixel(16, 28)) > 180);
     }
 
     void workingPaths()

@@ -1,6 +1,8 @@
 // The frame and mask filters: levels, curves, the saturation pass and the
 // installed frames and masks laid over the photo.
 #include "filters/crossyfilter.h"
+#include "filters/dreamyvintagefilter.h"
+#include "filters/parlofilter.h"
 #include "filters/pastelafilter.h"
 #include "filters/pieholefilter.h"
 #include "filters/primitives.h"
@@ -26,6 +28,43 @@ Pixels greyRamp()
         pixels[size_t(i)] = 0xff000000u | (v << 16) | (v << 8) | v;
     }
     return pixels;
+}
+
+// The saturation pass written out: the image's mean saturation m, then every
+// saturation v made v + (k * v) / 100 with k = strength - m.
+Pixels refSaturationPass(const Pixels &pixels, int strength)
+{
+    std::vector<RefHsl> hsl;
+    quint64 sum = 0;
+    for (quint32 p : pixels) {
+        hsl.push_back(refRgbToHsl(channel(p, 2), channel(p, 1), channel(p, 0)));
+        sum += quint64(hsl.back().saturation);
+    }
+    const int k = strength - int(sum / pixels.size());
+    Pixels out(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int v = hsl[i].saturation;
+        const int scaled = v == 0 ? 0 : std::clamp(v + (k * v) / 100, 0, 100);
+        quint8 r, g, b;
+        hslToRgb(uint(hsl[i].hue), uint(scaled), uint(hsl[i].lightness), r, g, b);
+        out[i] = (pixels[i] & 0xff000000u) | quint32(r) << 16 | quint32(g) << 8 | b;
+    }
+    return out;
+}
+
+ByteTable resourceTable(const QString &path)
+{
+    LookupTable t;
+    loadLookupTable(path, t);
+    return *t;
+}
+
+void compareAll(const Pixels &out, const Pixels &expected)
+{
+    for (size_t i = 0; i < out.size(); ++i) {
+        if ((out[i] & 0xffffffu) != (expected[i] & 0xffffffu))
+            QFAIL(qPrintable(QStringLiteral("pixel %1: %2 instead of %3").arg(i).arg(out[i], 0, 16).arg(expected[i], 0, 16)));
+    }
 }
 
 } // namespace
@@ -146,14 +185,108 @@ private Q_SLOTS:
         for (int i = 0; i < count; i += 5) {
             const quint32 l = levels[size_t(i)];
             quint8 r = curveR[channel(l, 2)], g = curveG[channel(l, 1)], b = curveB[channel(l, 0)];
-            quint16 h, s, li;
-            rgbToHsl(r, g, b, h, s, li);
-            hslToRgb(h, std::min(100, int(s * 1.25)), li, r, g, b);
+            const RefHsl hsl = refRgbToHsl(r, g, b);
+            hslToRgb(uint(hsl.hue), uint(std::min(100, int(hsl.saturation * 1.25))), uint(hsl.lightness), r, g, b);
             const int c[3] = {overB[b], overG[g], overR[r]};
             const double w = 1 - qBlue(mask.pixel(i % side, i / side)) / 255.0;
             for (int ch = 0; ch < 3; ++ch)
                 QCOMPARE(channel(out[size_t(i)], ch), int((1 - w) * c[ch] + w * black[size_t(c[ch])]));
         }
+    }
+
+    // Parlo written out: levels, less saturation by the image's mean, the red
+    // and green lifts, the parlo frame.
+    void parloFollowsItsArithmetic()
+    {
+        const double pi = 3.14159265359;
+        int red[256], green[256];
+        for (int i = 0; i < 256; ++i) {
+            red[i] = std::clamp(int(i + 64 * std::sin(i * pi / 256)), 0, 255);
+            green[i] = std::clamp(int(i + 32 * std::sin(i * pi / 256)), 0, 255);
+        }
+        const QImage frame = installedPicture(QStringLiteral("Frame/parlo_preview.png"));
+        Pixels source = noise(count, 24);
+        const Pixels saturated = refSaturationPass(levelled(source, 1.17f, 1.0f), 0);
+        Pixels out(source.size());
+        ParloFilter parlo(nullptr);
+        parlo.applyPreview(bytes(source), bytes(out), {}, {}, {});
+        Pixels expected(source.size());
+        for (int i = 0; i < count; ++i) {
+            const QRgb f = frame.pixel(i % side, i / side);
+            const quint32 p = saturated[size_t(i)];
+            expected[size_t(i)] = quint32(refAlphaOver(red[channel(p, 2)], qRed(f), qAlpha(f))) << 16
+                | quint32(refAlphaOver(green[channel(p, 1)], qGreen(f), qAlpha(f))) << 8
+                | quint32(refAlphaOver(channel(p, 0), qBlue(f), qAlpha(f)));
+        }
+        compareAll(out, expected);
+    }
+
+    // Pastela on colours: levels, more saturation where the image is dull,
+    // the wash, the pastela frame.
+    void pastelaFollowsItsArithmetic()
+    {
+        const QImage frame = installedPicture(QStringLiteral("Frame/pastela_preview.png"));
+        Pixels source = noise(count, 25);
+        const Pixels saturated = refSaturationPass(levelled(source, 0.5f, 2.0f), 40);
+        Pixels out(source.size());
+        PastelaFilter pastela(nullptr);
+        pastela.applyPreview(bytes(source), bytes(out), {}, {}, {});
+        Pixels expected(source.size());
+        for (int i = 0; i < count; ++i) {
+            const QRgb f = frame.pixel(i % side, i / side);
+            const int rgba[3] = {qBlue(f), qGreen(f), qRed(f)};
+            quint32 e = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = channel(saturated[size_t(i)], c);
+                e |= quint32(refAlphaOver(v >= 180 ? 255 : (v * 255) / 180, rgba[c], qAlpha(f))) << (8 * c);
+            }
+            expected[size_t(i)] = e;
+        }
+        compareAll(out, expected);
+    }
+
+    // Dreamy Vintage written out: levels, contrast, the gradient map in soft
+    // light, a third less saturation, the curves, then the glow where the
+    // mask is dark.
+    void dreamyVintageFollowsItsArithmetic()
+    {
+        const QString folder = QStringLiteral(":/lut/dreamyvintage/");
+        const ByteTable contrast = resourceTable(folder + "BC.txt"), gamma = resourceTable(folder + "gamma.txt");
+        const ByteTable map[3] = {resourceTable(folder + "gmap_B.txt"), resourceTable(folder + "gmap_G.txt"),
+                                  resourceTable(folder + "gmap_R.txt")};
+        const ByteTable curve[3] = {resourceTable(folder + "curve_B.txt"), resourceTable(folder + "curve_G.txt"),
+                                    resourceTable(folder + "curve_R.txt")};
+        const SoftLightTable &soft = softLightTable(false);
+        const QImage mask = installedPicture(QStringLiteral("DreamyVintage/dreamy_preview.png"));
+        Pixels source = noise(count, 26);
+        const Pixels levels = levelled(source, 1.0f, 3.0f);
+        Pixels out(source.size());
+        DreamyVintageFilter dreamy(nullptr);
+        dreamy.applyPreview(bytes(source), bytes(out), {}, {}, {});
+        Pixels expected(source.size());
+        for (int i = 0; i < count; ++i) {
+            int c[3];
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch] = contrast[size_t(channel(levels[size_t(i)], ch))];
+            const int grey = (c[0] + c[1] + c[2]) / 3;
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch] = soft[size_t(c[ch])][map[ch][size_t(grey)]];
+            const RefHsl hsl = refRgbToHsl(c[2], c[1], c[0]);
+            quint8 r, g, b;
+            hslToRgb(uint(hsl.hue), uint(int(hsl.saturation * 0.66)), uint(hsl.lightness), r, g, b);
+            c[0] = curve[0][b];
+            c[1] = curve[1][g];
+            c[2] = curve[2][r];
+            const int m = qBlue(mask.pixel(i % side, i / side));
+            quint32 e = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int lifted = soft[size_t(c[ch])][gamma[size_t(c[ch])]];
+                const int v = m <= 229 ? int(c[ch] + (lifted - c[ch]) * m * 0.00392156862745098) : c[ch];
+                e |= quint32(v) << (8 * ch);
+            }
+            expected[size_t(i)] = e;
+        }
+        compareAll(out, expected);
     }
 };
 

@@ -193,6 +193,14 @@ private Q_SLOTS:
         QTest::newRow("blue") << 0 << 0 << 255 << 240 << 99 << 49;
         QTest::newRow("rose wraps below 360") << 255 << 0 << 10 << 358 << 99 << 49;
         QTest::newRow("dull red") << 128 << 64 << 64 << 0 << 33 << 37;
+        // The whole sum truncates: -1 x 60/255 + 120 = 119.76 is 119, not 120.
+        QTest::newRow("green, blue a fraction below red") << 1 << 255 << 0 << 119 << 99 << 49;
+        // -1 x 60/255 + 240 = 239.76.
+        QTest::newRow("blue, red a fraction below green") << 0 << 1 << 255 << 239 << 99 << 49;
+        // -240 x 60/241 + 120 = 60.25.
+        QTest::newRow("yellow just short of 61") << 240 << 241 << 0 << 60 << 99 << 47;
+        // Red's sum has nothing added: -0.24 truncates to 0, not 359.
+        QTest::newRow("red, blue a fraction above green") << 255 << 0 << 1 << 0 << 99 << 49;
     }
 
     void rgbToHsl()

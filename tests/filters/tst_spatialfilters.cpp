@@ -45,6 +45,12 @@ private Q_SLOTS:
         QTest::newRow("blues kept") << QVariant(QVariantList{false, false, true}) << blue << blue;
         QTest::newRow("only 7: dark kept") << QVariant(offs(7) << true) << dark << dark;
         QTest::newRow("only 7: red greyed") << QVariant(offs(7) << true) << red << redGrey;
+        // Hues whose sum truncates across a range's edge: -240 x 60/241 + 120
+        // = 60.25 is yellow's 60; -98 x 60/200 + 240 = 210.6 is cyan's 210.
+        QTest::newRow("yellows chosen, hue 60.25 kept") << QVariant(offs(4) << true) << qRgb(240, 241, 0)
+                                                        << qRgb(240, 241, 0);
+        QTest::newRow("blues chosen, hue 210.6 greyed") << QVariant(QVariantList{false, false, true})
+                                                        << qRgb(0, 98, 200) << qRgb(79, 79, 79);
         QTest::newRow("8 and above keep nothing") << QVariant(offs(8) << true << true) << dark
                                                   << qRgb(16, 16, 16);
     }

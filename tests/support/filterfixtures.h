@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,30 @@ inline int refOverlay(int base, int blend, int alpha)
 {
     const int x = base < 128 ? (blend * base) / 128 : (65535 - 2 * (255 - base) * (255 - blend)) >> 8;
     return (alpha * x + (255 - alpha) * base) >> 8;
+}
+
+// Hue in degrees, saturation and lightness in percent, as the design words
+// them: the hue's whole sum (product plus 120 or 240) is truncated.
+struct RefHsl {
+    int hue, saturation, lightness;
+};
+inline RefHsl refRgbToHsl(int r, int g, int b)
+{
+    const int max = std::max({r, g, b});
+    const int min = std::min({r, g, b});
+    const int d = max - min;
+    const int l = (max + min) / 2;
+    if (d < 1)
+        return {0, 0, int(l * 0.392156862745098)};
+    const int s = (d * 255) / (l > 127 ? 510 - max - min : max + min);
+    const float x = 60.0f / float(d);
+    const float sum = max == r ? (g - b) * x : (max == g ? (b - r) * x + 120 : (r - g) * x + 240);
+    int h = int(sum);
+    if (h < 0)
+        h += 360;
+    else if (h >= 360)
+        h -= 360;
+    return {h, int(s * 0.392156862745098), int(l * 0.392156862745098)};
 }
 
 // The cube cell a colour is looked up in.

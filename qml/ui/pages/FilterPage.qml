@@ -6,8 +6,10 @@ import "../components"
 import "../components/Posting.js" as Posting
 
 // The filter strip over the square photo: a tap shows that filter's preview,
-// the slider sets how strongly it applies, Next renders the photo at full
-// size for posting.
+// the slider sets how strongly it applies, Turn turns the photo a quarter
+// (a camera photo skips the crop page), Next renders the photo at full size
+// for posting. The strip shows the photo itself through each filter as soon
+// as its thumbnail is rendered.
 Page {
     id: page
     objectName: "filterPage"
@@ -23,6 +25,10 @@ Page {
     property string error: ""
     property bool rendering: false
     readonly property bool previewBusy: preview.running
+
+    // Image URLs of the photo's own thumbnails by filter id, as they arrive.
+    property var thumbnails: ({})
+    readonly property int thumbnailSide: Theme.dp(76)
 
     // Milliseconds from the last tap to its preview on screen.
     property int lastPreviewMs: -1
@@ -76,6 +82,36 @@ Page {
         preview.awaitingFrame = true
     }
 
+    function renderThumbnails() {
+        filterManager.renderThumbnails(thumbnailSide, { "Color Picker": colourPicker.selection() })
+    }
+
+    // A bar {x, y, width, height} of a square of side `side`, turned a quarter
+    // clockwise with the photo; an absent bar stays absent.
+    function turnedBar(bar, side) {
+        if (bar.width <= 0 || bar.height <= 0)
+            return bar
+        return { x: side - bar.y - bar.height, y: bar.x, width: bar.height, height: bar.width }
+    }
+
+    function turnedAreas(areas) {
+        const turned = {}
+        for (const key in areas) {
+            const bars = areas[key]
+            // A bar spans the whole square one way.
+            const side = Math.max.apply(null, bars.map(function(b) { return Math.max(b.width, b.height) }))
+            turned[key] = bars.map(function(b) { return turnedBar(b, side) })
+        }
+        return turned
+    }
+
+    function turn() {
+        filterManager.rotateSourcePhoto(90)
+        darkAreas = turnedAreas(darkAreas)
+        select(current)
+        renderThumbnails()
+    }
+
     function renderFinal() {
         rendering = true
         error = ""
@@ -88,6 +124,7 @@ Page {
         previewImage.source = filterManager.getSourcePreviewPath()
         if (filters.length > 0)
             select(0)
+        renderThumbnails()
     }
 
     Connections {
@@ -99,6 +136,11 @@ Page {
             page.rendering = false
             Navigator.push("PostDetailsPage.qml", { processedPath: path, filterId: page.currentFilter.filterId,
                                                     imageSource: page.imageSource })
+        }
+        function onThumbnailReady(filterId, source) {
+            const next = Object.assign({}, page.thumbnails)
+            next[filterId] = source
+            page.thumbnails = next
         }
         function onFilterApplyError(reason) {
             preview.running = false
@@ -170,6 +212,16 @@ Page {
                 x: Theme.spacing
                 width: parent.width - Theme.spacing * 2
                 spacing: Theme.spacingSmall
+                Button {
+                    id: turnButton
+                    objectName: "turnButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("\u21bb Turn")
+                    // Not while a worker reads the photo it would turn.
+                    enabled: page.filters.length > 0 && !page.rendering && !page.previewBusy
+                    Accessible.name: qsTr("Turn a quarter clockwise")
+                    onClicked: page.turn()
+                }
                 Label {
                     id: strengthLabel
                     anchors.verticalCenter: parent.verticalCenter
@@ -181,7 +233,7 @@ Page {
                 Slider {
                     id: strength
                     objectName: "strengthSlider"
-                    width: parent.width - strengthLabel.width - parent.spacing
+                    width: parent.width - turnButton.width - strengthLabel.width - parent.spacing * 2
                     from: 0
                     to: 100
                     stepSize: 1
@@ -234,9 +286,11 @@ Page {
                         border.color: Theme.accent
                         Image {
                             id: thumbnail
+                            objectName: "filterThumbnail"
                             anchors.fill: parent
                             anchors.margins: parent.border.width
-                            source: Posting.filterThumbnailUrl(modelData.thumbPath)
+                            // The designed thumbnail until the photo's own is rendered.
+                            source: page.thumbnails[modelData.filterId] || Posting.filterThumbnailUrl(modelData.thumbPath)
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }

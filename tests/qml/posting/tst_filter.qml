@@ -5,7 +5,9 @@ import "../../../qml/ui/components"
 
 // The filter page: every tap previews with the crop's bars and the chosen
 // strength; an expensive preview shows the busy indicator and a late result
-// never replaces a newer one; Next renders at full size and goes on.
+// never replaces a newer one; Next renders at full size and goes on; the
+// strip shows the photo's own thumbnails as they arrive; Turn turns the photo,
+// its bars and the thumbnails.
 TestCase {
     id: test
     name: "FilterPage"
@@ -21,8 +23,10 @@ TestCase {
         signal filterApplyPreviewCompleted(string path)
         signal filterApplyCompleted(string path)
         signal filterApplyError(string reason)
+        signal thumbnailReady(int filterId, string source)
         property int strength: 100
         property var calls: []
+        property var thumbnailCalls: []
         property var list: [
             { filterId: 0, name: "Original", thumbPath: "qml/ui/filterRes/Normal/thumbnail.png", imagesToUnlock: 0,
               expensiveFilter: false },
@@ -41,6 +45,8 @@ TestCase {
             if (preview && cheap)
                 filterApplyPreviewCompleted(".TAVIRO/output/processed_preview_.jpg")
         }
+        function rotateSourcePhoto(angle) { calls.push({ name: "rotate", angle: angle }) }
+        function renderThumbnails(side, params) { thumbnailCalls.push({ side: side, params: params }) }
         function names() { return calls.map(function(c) { return c.name }) }
     }
 
@@ -58,6 +64,7 @@ TestCase {
 
     function openPage() {
         manager.calls = []
+        manager.thumbnailCalls = []
         pushes.clear()
         const page = createTemporaryObject(pageComponent, test, { darkAreas: bars, imageSource: 2,
                                                                   filterManager: manager })
@@ -146,5 +153,36 @@ TestCase {
         manager.filterApplyError("No filter named Parlo")
         compare(page.previewBusy, false)
         verify(page.error.indexOf("No filter named Parlo") >= 0)
+    }
+
+    function test_thumbnailsOfThePhotoReplaceTheDesignedOnes() {
+        const page = openPage()
+        compare(manager.thumbnailCalls.length, 1)
+        compare(manager.thumbnailCalls[0].side, page.thumbnailSide)
+        compare(manager.thumbnailCalls[0].params["Color Picker"], [false, false, false, false, false, false, true, false])
+        const strip = findChild(page, "filterStrip")
+        const vivid = findChild(strip.itemAtIndex(1), "filterThumbnail")
+        const parlo = findChild(strip.itemAtIndex(2), "filterThumbnail")
+        verify(String(vivid.source).indexOf("filterRes/Vivid/thumbnail.png") >= 0, vivid.source)
+        manager.thumbnailReady(22, "image://filterthumbnail/7/22")
+        compare(String(vivid.source), "image://filterthumbnail/7/22")
+        verify(String(parlo.source).indexOf("filterRes/Parlo/thumbnail.png") >= 0, parlo.source)
+    }
+
+    function test_turnTurnsThePhotoItsBarsAndTheThumbnails() {
+        const page = openPage()
+        tapFilter(page, 1)
+        mouseClick(findChild(page, "turnButton"))
+        compare(manager.names(), ["Original", "Vivid", "rotate", "Vivid"])
+        compare(manager.calls[2].angle, 90)
+        // Side bars become bars above and below.
+        const areas = manager.calls[3].darkAreas
+        compare(areas.preview, [{ x: 0, y: 0, width: 480, height: 60 }, { x: 0, y: 420, width: 480, height: 60 }])
+        compare(areas.large, [{ x: 0, y: 0, width: 800, height: 100 }, { x: 0, y: 700, width: 800, height: 100 }])
+        compare(manager.thumbnailCalls.length, 2)
+        // Four turns bring the bars back.
+        for (let i = 0; i < 3; ++i)
+            mouseClick(findChild(page, "turnButton"))
+        compare(manager.calls[manager.calls.length - 1].darkAreas, bars)
     }
 }
