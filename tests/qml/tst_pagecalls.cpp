@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +90,9 @@ private slots:
         auto *engine = controller.findChild<TAVIROServiceEngine *>();
         engine->findChild<QNetworkAccessManager *>()->setProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+        QSslConfiguration tls = engine->sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() << CaptureServer::tunnelCertificate());
+        engine->setSslConfiguration(tls);
         engine->setStallTimeouts(kBoundMs, kBoundMs);
         QSignalSpy errored(engine, &TAVIROServiceEngine::dataErrored);
 

@@ -16,6 +16,12 @@ constexpr int kReadTickMs = 100;
 // Receive buffer of a slow reader: big buffers would take a whole upload at once.
 constexpr int kSlowReceiveBuffer = 16 * 1024;
 
+QByteArray readFixture(const char *name)
+{
+    QFile file(QStringLiteral(TAVIRO_TEST_DATA "/service/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 CaptureServer::CaptureServer(QObject *parent)
@@ -44,6 +50,11 @@ bool CaptureServer::makeCertificate(const QString &folder, QSslCertificate *cert
         return false;
     *key = QSslKey(&keyFile, QSsl::Ec);
     return !certificate->isNull() && !key->isNull();
+}
+
+QSslCertificate CaptureServer::tunnelCertificate()
+{
+    return QSslCertificate(readFixture("capture-cert.pem"));
 }
 
 bool CaptureServer::listenOnLoopback()
@@ -86,18 +97,14 @@ void CaptureServer::expect(int status, const QByteArray &body, const QList<QPair
 
 void CaptureServer::incomingConnection(qintptr socketDescriptor)
 {
-    QTcpSocket *socket = nullptr;
-    if (m_certificate.isNull()) {
-        socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(socketDescriptor);
-    } else {
-        auto *sslSocket = new QSslSocket(this);
-        sslSocket->setSocketDescriptor(socketDescriptor);
-        sslSocket->setLocalCertificate(m_certificate);
-        sslSocket->setPrivateKey(m_key);
-        sslSocket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        sslSocket->startServerEncryption();
-        socket = sslSocket;
+    // Plain until a CONNECT or a certificate asks for TLS.
+    auto *socket = new QSslSocket(this);
+    socket->setSocketDescriptor(socketDescriptor);
+    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (!m_certificate.isNull()) {
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        socket->startServerEncryption();
     }
     if (m_readRate > 0) {
         socket->setReadBufferSize(readChunk());
@@ -114,7 +121,7 @@ void CaptureServer::incomingConnection(qintptr socketDescriptor)
     });
 }
 
-void CaptureServer::readFrom(QTcpSocket *socket)
+void CaptureServer::readFrom(QSslSocket *socket)
 {
     QByteArray &buffer = m_buffers[socket];
     buffer += m_readRate > 0 ? socket->read(readChunk()) : socket->readAll();
@@ -131,6 +138,15 @@ void CaptureServer::readFrom(QTcpSocket *socket)
             const int colon = lines.at(i).indexOf(':');
             if (colon > 0)
                 request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+        }
+        if (request.method == "CONNECT") {
+            // The client waits for this answer before its handshake: nothing follows yet.
+            buffer.clear();
+            socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            socket->setLocalCertificate(tunnelCertificate());
+            socket->setPrivateKey(QSslKey(readFixture("capture-key.pem"), QSsl::Rsa));
+            socket->startServerEncryption();
+            return;
         }
         const int length = request.headers.value("content-length", "0").toInt();
         if (buffer.size() < headerEnd + 4 + length)

@@ -8,13 +8,14 @@
 #include <QStringList>
 #include <QTcpServer>
 
-class QTcpSocket;
+class QSslSocket;
 
 /**
  * HTTP/1.1 server on loopback for tests: records every request and answers
  * each with the next scripted reply. A request with no reply left fails
  * the running test, is recorded as unexpected and answered 500. With a certificate and key set
- * it speaks TLS.
+ * it speaks TLS. Used as a client's HTTP proxy, it ends each CONNECT tunnel
+ * itself with the capture certificate, so https requests reach it as well.
  */
 class CaptureServer : public QTcpServer
 {
@@ -48,6 +49,9 @@ public:
     // openssl command in folder; false when openssl is missing or fails.
     static bool makeCertificate(const QString &folder, QSslCertificate *certificate, QSslKey *key);
 
+    // The certificate a CONNECT tunnel presents; clients must trust it.
+    static QSslCertificate tunnelCertificate();
+
     bool listenOnLoopback();
     // Reads request bytes at about this rate, with small socket buffers so
     // that the client's writes follow it; 0 reads as fast as they come.
@@ -72,13 +76,13 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    void readFrom(QTcpSocket *socket);
+    void readFrom(QSslSocket *socket);
     int readChunk() const;
 
     QList<Reply> m_replies;
     QList<Request> m_requests;
     QStringList m_unexpected;
-    QMap<QTcpSocket *, QByteArray> m_buffers;
+    QMap<QSslSocket *, QByteArray> m_buffers;
     QSslCertificate m_certificate;
     QSslKey m_key;
     int m_readRate = 0;

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,12 +56,16 @@ private:
         return info;
     }
 
-    // The controller's requests all go to server, whatever their host.
+    // The controller's requests all go to server, whatever their host; https
+    // ones through its tunnel.
     static TAVIROServiceEngine *routeTo(TAVIROServiceController &controller, const CaptureServer &server)
     {
         auto *engine = controller.findChild<TAVIROServiceEngine *>();
         engine->findChild<QNetworkAccessManager *>()->setProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+        QSslConfiguration tls = engine->sslConfiguration();
+        tls.setCaCertificates(tls.caCertificates() << CaptureServer::tunnelCertificate());
+        engine->setSslConfiguration(tls);
         return engine;
     }
 
