@@ -645,7 +645,6 @@ int TAVIROServiceController::uploadTavoImage(TavoImageInfo info, QObject *handle
 
     QNetworkRequest request{QUrl(requestUrl)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, upload.contentType());
-    request.setTransferTimeout(m_engine->uploadStallTimeout());
     request.setRawHeader("Authorization",
                          OAuthEncrypt::serviceAuthorizationHeader(nonce, timestamp, m_engine->consumerKey(),
                                                                   user->getToken(), signature));

@@ -7,6 +7,7 @@
 #include "app/usermanager.h"
 #include "service/gzinflater.h"
 #include "service/onepassbody.h"
+#include "service/uploadwatchdog.h"
 #include "service/oauthencrypt.h"
 #include "service/servicelog.h"
 #include "taviroconfig.h"
@@ -188,9 +189,11 @@ int TAVIROServiceEngine::postOnce(QNetworkRequest request, const QByteArray &bod
 {
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setSslConfiguration(m_sslConfiguration);
+    request.setTransferTimeout(0);
     auto *device = new OnePassBody(body);
     QNetworkReply *reply = m_networkAccessManager->post(request, device);
     device->setParent(reply);
+    new UploadWatchdog(reply, m_uploadStallTimeoutMs);
     return track(reply, false, requestType, handler);
 }
 

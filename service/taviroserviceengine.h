@@ -54,6 +54,7 @@ public:
     // The same, for a request whose signature must not go out twice (the
     // photo upload): a connection lost after the request was sent fails
     // the call with status 0 instead of Qt sending the same bytes again.
+    // Bounded by the upload stall time-out (UploadWatchdog).
     int postOnce(QNetworkRequest request, const QByteArray &body, int requestType, QObject *handler);
     // A call that failed before reaching the network: dataErrored follows
     // from the event loop with status 0 and `message`, like a network
