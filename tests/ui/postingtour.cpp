@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     // and the frame says so; it goes up once the service is back.
     step(ui.setServiceReachable(false));
     step(flow.post());
-    ui.waitFor([&] { return ui.find(QStringLiteral("uploadNotice")) != nullptr; });
+    // Through the harness's proxy the attempt ends at the upload's stall bound.
+    step(ui.waitFor([&] { return ui.find(QStringLiteral("uploadNotice")) != nullptr; }, 60000));
     shoot("post-10-home-offline-notice", 300);
     QMetaObject::invokeMethod(ui.root()->childItems().first(), "openPage",
                               Q_ARG(QVariant, QStringLiteral("UploadQueuePage.qml")), Q_ARG(QVariant, QVariantMap()));
