@@ -89,6 +89,8 @@ QVariant UploaderQueueModel::data(const QModelIndex &index, int role) const
         return entry.bytesSent;
     case BytesTotalRole:
         return entry.bytesTotal;
+    case ImageNameRole:
+        return entry.info.imageName;
     default:
         // Qt's own display roles (all below 32) stay empty, as views expect;
         // any other role is 0.
@@ -104,6 +106,7 @@ QHash<int, QByteArray> UploaderQueueModel::roleNames() const
         {FailureReasonRole, "failure_reason"},
         {BytesSentRole, "bytes_sent"},
         {BytesTotalRole, "bytes_total"},
+        {ImageNameRole, "image_name"},
     };
 }
 
@@ -352,7 +355,7 @@ void UploaderQueueModel::onTaviroServiceDataReceived(QVariant success, QVariant 
     const QVariantMap answer = QJsonDocument::fromJson(data.toByteArray()).toVariant().toMap();
     if (answer.value(QStringLiteral("success")).toBool() != true) {
         const QString reason = answer.value(QStringLiteral("reason")).toString();
-        attemptFailed(false, reason.isEmpty() ? tr("The service did not accept the photo.") : reason);
+        attemptFailed(false, false, reason.isEmpty() ? tr("The service did not accept the photo.") : reason);
         return;
     }
 
@@ -381,18 +384,25 @@ void UploaderQueueModel::onTaviroServiceError(QVariant statusCode, QVariant mess
     QString reason = message.toString();
     if (reason.isEmpty())
         reason = status ? tr("The service answered %1.").arg(status) : tr("The service cannot be reached.");
-    attemptFailed(isTransient(status), reason);
+    attemptFailed(isTransient(status), status == 0, reason);
 }
 
-void UploaderQueueModel::attemptFailed(bool transient, const QString &reason)
+void UploaderQueueModel::attemptFailed(bool transient, bool unreachable, const QString &reason)
 {
     const int index = uploadingIndex();
     m_uploading = false;
     if (transient) {
         m_retryDelayMs = m_retryDelayMs ? std::min(2 * m_retryDelayMs, MaxRetryDelayMs) : FirstRetryDelayMs;
         qCDebug(lcUpload) << "upload failed, next try in" << m_retryDelayMs << "ms:" << reason;
+        Entry &entry = m_entries[index];
+        const bool announce = unreachable && !entry.waitAnnounced;
+        entry.waitAnnounced = entry.waitAnnounced || unreachable;
+        const QString code = entry.info.folderCode;
+        const QString name = entry.info.imageName;
         setEntryState(index, State::Retrying, reason);
         m_startTimer->start(m_retryDelayMs);
+        if (announce)
+            emit uploadWaitingForService(code, name);
         return;
     }
     // The service answered, so the line works: the entries behind go on.

@@ -27,6 +27,7 @@ public:
         FailureReasonRole,
         BytesSentRole,
         BytesTotalRole,
+        ImageNameRole,
     };
     enum class State { Queued, Uploading, Retrying, Failed };
 
@@ -66,6 +67,9 @@ signals:
     void queueingFailed(QString reason);
     // The entry failed for good: it waits for the user to retry or remove it.
     void uploadFailed(QString folderCode, QString reason);
+    // The service could not be reached for this entry: it stays queued and
+    // goes up by itself once the service answers. Once per entry.
+    void uploadWaitingForService(QString folderCode, QString imageName);
 
 public slots:
     void onQueueStartTimerTimeOut();
@@ -80,6 +84,7 @@ private:
         QString reason;
         qint64 bytesSent = 0;
         qint64 bytesTotal = 0;
+        bool waitAnnounced = false;
     };
 
     void armStartTimer();
@@ -89,7 +94,7 @@ private:
     // Drops the entry and its folder; returns its code.
     QString takeEntry(int index);
     void announceCanceled(const QStringList &codes);
-    void attemptFailed(bool transient, const QString &reason);
+    void attemptFailed(bool transient, bool unreachable, const QString &reason);
     void setEntryState(int index, State state, const QString &reason);
     void uploadProgress(int transactionId, qint64 bytesSent, qint64 bytesTotal);
 

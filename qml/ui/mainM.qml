@@ -189,11 +189,18 @@ Page {
     }
 
     UploadQueueIndicator {
+        id: queueIndicator
         objectName: "uploadIndicator"
         visible: root.signedIn && count > 0
         anchors.right: parent.right
         anchors.bottom: navBar.top
         anchors.margins: Theme.spacingSmall
+    }
+
+    UploadNotice {
+        objectName: "uploadNotice"
+        anchors.bottom: queueIndicator.top
+        anchors.bottomMargin: Theme.spacingSmall
     }
 
     NavBar {

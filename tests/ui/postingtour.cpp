@@ -72,8 +72,13 @@ int main(int argc, char *argv[])
     QQuickItem *form = ui.find(QStringLiteral("detailsForm"));
     form->setProperty("contentY", form->property("contentHeight").toReal() - form->height());
     shoot("post-09-details-sharing");
+    // Posted while the service is out of reach: the photo waits in the queue
+    // and the frame says so; it goes up once the service is back.
+    step(ui.setServiceReachable(false));
     step(flow.post());
-    shoot("post-10-home-with-queue", 0);
+    // Through the harness's proxy the attempt ends at the upload's stall bound.
+    step(ui.waitFor([&] { return ui.find(QStringLiteral("uploadNotice")) != nullptr; }, 60000));
+    shoot("post-10-home-offline-notice", 300);
     QMetaObject::invokeMethod(ui.root()->childItems().first(), "openPage",
                               Q_ARG(QVariant, QStringLiteral("UploadQueuePage.qml")), Q_ARG(QVariant, QVariantMap()));
     ui.waitFor([&] {
@@ -81,8 +86,9 @@ int main(int argc, char *argv[])
                      return item->inherits("QQuickStackView") && item->property("busy").toBool();
                  }).isEmpty();
     });
-    shoot("post-11-upload-queue", 0);
-    ui.waitFor([&] { return !ui.find(QStringLiteral("uploadIndicator")); }, 30000);
+    shoot("post-11-upload-queue-offline", 0);
+    step(ui.setServiceReachable(true));
+    ui.waitFor([&] { return !ui.find(QStringLiteral("uploadIndicator")); }, 60000);
     shoot("post-12-upload-queue-done");
     return failures ? 1 : 0;
 }

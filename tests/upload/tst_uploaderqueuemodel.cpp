@@ -280,6 +280,9 @@ void TestUploaderQueueModel::loadQueuesOldestFirstAndLeavesIncompleteFoldersAlon
     m_queue->loadQueues();
     QCOMPARE(codes(), (QStringList{"1354000200", "1354000100"}));
     QCOMPARE(changed.count(), 1);
+    // Each row shows the title its details file holds.
+    QCOMPARE(m_queue->index(0).data(UploaderQueueModel::ImageNameRole).toString(), QStringLiteral("older"));
+    QCOMPARE(m_queue->index(1).data(UploaderQueueModel::ImageNameRole).toString(), QStringLiteral("newer"));
     QCOMPARE(folders(), (QStringList{"1354000100", "1354000200", "1354000300", "1354000400", "1354000600"}));
 
     // A second load lists nothing twice.
@@ -344,15 +347,21 @@ void TestUploaderQueueModel::pathsAndRoles()
     QCOMPARE(roles.value(88), QByteArray("failure_reason"));
     QCOMPARE(roles.value(89), QByteArray("bytes_sent"));
     QCOMPARE(roles.value(90), QByteArray("bytes_total"));
+    QCOMPARE(roles.value(91), QByteArray("image_name"));
 
     m_queue->appendImageFileToQueue(photo(QStringLiteral("source.jpg")), QVariantMap());
+    m_queue->appendImageFileToQueue(photo(QStringLiteral("titled.jpg")),
+                                    QVariantMap{{QStringLiteral("imageName"), QStringLiteral("Harbour at dawn")}});
     const QModelIndex first = m_queue->index(0);
     QCOMPARE(m_queue->data(first, 86).toString(), codes().value(0));
     QCOMPARE(m_queue->data(first, 87).toString(), QStringLiteral("queued"));
+    // A photo posted without a title has an empty one, not 0.
+    QCOMPARE(m_queue->data(first, 91), QVariant(QString()));
+    QCOMPARE(m_queue->data(m_queue->index(1), 91).toString(), QStringLiteral("Harbour at dawn"));
     QCOMPARE(m_queue->getQueueState(0), QStringLiteral("queued"));
-    QCOMPARE(m_queue->getQueueState(1), QString());
+    QCOMPARE(m_queue->getQueueState(2), QString());
     QVERIFY(!m_queue->data(first, Qt::DisplayRole).isValid());
-    QCOMPARE(m_queue->data(first, 91), QVariant(0));
+    QCOMPARE(m_queue->data(first, 92), QVariant(0));
 }
 
 QTEST_MAIN(TestUploaderQueueModel)

@@ -245,22 +245,24 @@ void TestUploadQueueEndToEnd::failedAnswers_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("transient");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("unreachable");
     using Fault = ForwardingProxy::Fault;
     QTest::newRow("500, then through") << int(Fault::Answer) << 500
                                        << QByteArray(R"({"success":false,"reason":"Database busy"})") << true
-                                       << "Database busy";
+                                       << "Database busy" << false;
     QTest::newRow("429, then through") << int(Fault::Answer) << 429
                                        << QByteArray(R"({"success":false,"reason":"Slow down"})") << true
-                                       << "Slow down";
-    QTest::newRow("408, then through") << int(Fault::Answer) << 408 << QByteArray() << true << "";
+                                       << "Slow down" << false;
+    QTest::newRow("408, then through") << int(Fault::Answer) << 408 << QByteArray() << true << "" << false;
+    QTest::newRow("no answer, then through") << int(Fault::Drop) << 0 << QByteArray() << true << "" << true;
     QTest::newRow("400 refused") << int(Fault::Answer) << 400
                                  << QByteArray(R"({"success":false,"reason":"Picture too small"})") << false
-                                 << "Picture too small";
+                                 << "Picture too small" << false;
     QTest::newRow("200 without success") << int(Fault::Answer) << 200
                                          << QByteArray(R"({"success":false,"reason":"Not today"})") << false
-                                         << "Not today";
+                                         << "Not today" << false;
     QTest::newRow("200 not JSON") << int(Fault::Answer) << 200 << QByteArray("<html>") << false
-                                  << "The service did not accept the photo.";
+                                  << "The service did not accept the photo." << false;
 }
 
 void TestUploadQueueEndToEnd::failedAnswers()
@@ -270,6 +272,7 @@ void TestUploadQueueEndToEnd::failedAnswers()
     QFETCH(QByteArray, body);
     QFETCH(bool, transient);
     QFETCH(QString, reason);
+    QFETCH(bool, unreachable);
     QStringList seen;
     // The first entry's states as the hub announces them, each change once.
     connect(m_hub.get(), &GlobalServices::uploadingQueueChanged, this, [&] {
@@ -280,16 +283,25 @@ void TestUploadQueueEndToEnd::failedAnswers()
             seen << state;
     });
     m_proxy->addFault(fault(ForwardingProxy::Fault::Kind(kind), status, body));
+    // Out of reach twice in a row: still told once.
+    if (unreachable)
+        m_proxy->addFault(fault(ForwardingProxy::Fault::Kind(kind), status, body));
     const int before = uploadRequests();
     QSignalSpy failedForGood(m_queue, &UploaderQueueModel::uploadFailed);
+    QSignalSpy waiting(m_queue, &UploaderQueueModel::uploadWaitingForService);
 
     if (transient) {
         queue(name("retried"));
+        const QString code = m_queue->index(0).data(UploaderQueueModel::FolderCodeRole).toString();
         QTRY_COMPARE_WITH_TIMEOUT(m_queue->getQueueCount(), 0, 20000);
+        // Only a service out of reach is told as such, and once.
+        QCOMPARE(waiting.count(), unreachable ? 1 : 0);
+        if (unreachable)
+            QCOMPARE(waiting.at(0), (QVariantList{code, name("retried")}));
         disconnect(m_hub.get(), nullptr, this, nullptr);
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.at(0).startsWith(QStringLiteral("retrying: ") + reason), qPrintable(seen.at(0)));
-        QCOMPARE(uploadRequests(), before + 2);
+        QCOMPARE(uploadRequests(), before + (unreachable ? 3 : 2));
         QCOMPARE(postedNames().count(name("retried")), 1);
         QCOMPARE(failedForGood.count(), 0);
         return;
@@ -305,6 +317,7 @@ void TestUploadQueueEndToEnd::failedAnswers()
     QCOMPARE(queueFolders().size(), 1);
     QCOMPARE(postedNames().mid(0, 1), QStringList{name("behind")});
     QCOMPARE(failedForGood.count(), 1);
+    QCOMPARE(waiting.count(), 0);
     QCOMPARE(failedForGood.at(0).at(0).toString(), queueFolders().first());
     QCOMPARE(failedForGood.at(0).at(1).toString(), reason);
 

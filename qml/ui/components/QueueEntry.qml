@@ -12,11 +12,12 @@ ItemDelegate {
     readonly property bool uploading: model.upload_state === "uploading"
     // Folder codes are the seconds of queueing.
     readonly property string queuedAt: Qt.formatDateTime(new Date(parseInt(folderCode) * 1000), "d MMM hh:mm")
+    readonly property string title: model.image_name || ""
     readonly property real sent: model.bytes_sent || 0
     readonly property real total: model.bytes_total || 0
 
     height: Theme.dp(96)
-    Accessible.name: qsTr("Photo queued %1").arg(queuedAt)
+    Accessible.name: title.length > 0 ? qsTr("%1, queued %2").arg(title).arg(queuedAt) : qsTr("Photo queued %1").arg(queuedAt)
 
     contentItem: Row {
         spacing: Theme.spacing
@@ -34,8 +35,9 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spacingTiny
             Label {
+                objectName: "titleLine"
                 width: parent.width
-                text: qsTr("Queued %1").arg(entry.queuedAt)
+                text: entry.title.length > 0 ? entry.title : qsTr("Untitled photo")
                 elide: Text.ElideRight
                 font.pixelSize: Theme.fontBody
                 font.bold: true
@@ -52,7 +54,7 @@ ItemDelegate {
                 text: entry.failed ? qsTr("Not posted: %1").arg(model.failure_reason || qsTr("the service refused it"))
                       : entry.retrying ? qsTr("Trying again soon: %1").arg(model.failure_reason)
                       : entry.uploading ? qsTr("Uploading… %1 %").arg(Math.round(progress.value * 100))
-                      : qsTr("Waiting for its turn")
+                      : qsTr("Queued %1, waiting for its turn").arg(entry.queuedAt)
             }
             ProgressBar {
                 id: progress

@@ -4,6 +4,9 @@ import QtQuick.Controls 2.15
 // A short confirmation at the bottom of the screen.
 Rectangle {
     id: toast
+    // How long a message stays; longer ones need longer to read.
+    property int duration: 2500
+    readonly property alias message: label.text
     function show(message) {
         label.text = message
         opacity = 1
@@ -33,5 +36,5 @@ Rectangle {
         color: "white"
         font.pixelSize: Theme.fontSmall
     }
-    Timer { id: hideTimer; interval: 2500; onTriggered: toast.opacity = 0 }
+    Timer { id: hideTimer; interval: toast.duration; onTriggered: toast.opacity = 0 }
 }

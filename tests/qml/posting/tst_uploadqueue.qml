@@ -15,9 +15,9 @@ TestCase {
 
     ListModel {
         id: rows
-        ListElement { folder_code: "1765370000"; upload_state: "uploading"; failure_reason: ""; bytes_sent: 250; bytes_total: 1000 }
-        ListElement { folder_code: "1765370100"; upload_state: "failed"; failure_reason: "The photo is too large"; bytes_sent: 0; bytes_total: 0 }
-        ListElement { folder_code: "1765370200"; upload_state: "queued"; failure_reason: ""; bytes_sent: 0; bytes_total: 0 }
+        ListElement { folder_code: "1765370000"; image_name: "Harbour at dawn"; upload_state: "uploading"; failure_reason: ""; bytes_sent: 250; bytes_total: 1000 }
+        ListElement { folder_code: "1765370100"; image_name: ""; upload_state: "failed"; failure_reason: "The photo is too large"; bytes_sent: 0; bytes_total: 0 }
+        ListElement { folder_code: "1765370200"; image_name: "Two boats"; upload_state: "queued"; failure_reason: ""; bytes_sent: 0; bytes_total: 0 }
     }
 
     QtObject {
@@ -61,6 +61,15 @@ TestCase {
         verify(findChild(failed, "stateLine").text.indexOf("The photo is too large") >= 0)
 
         verify(!findChild(entry(page, 2), "retryButton").visible)
+    }
+
+    function test_entriesShowTheirTitle() {
+        const page = openPage()
+        compare(findChild(entry(page, 0), "titleLine").text, "Harbour at dawn")
+        compare(findChild(entry(page, 1), "titleLine").text, "Untitled photo")
+        compare(findChild(entry(page, 2), "titleLine").text, "Two boats")
+        verify(entry(page, 0).Accessible.name.indexOf("Harbour at dawn") === 0)
+        verify(findChild(entry(page, 2), "stateLine").text.indexOf("waiting for its turn") >= 0)
     }
 
     function test_retryAndCancelOne() {
