@@ -102,7 +102,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+59"/>
         <location line="+3"/>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
@@ -116,7 +116,7 @@
 <context>
     <name>Avatar</name>
     <message>
-        <location filename="../qml/ui/components/Avatar.qml" line="+17"/>
+        <location filename="../qml/ui/components/Avatar.qml" line="+18"/>
         <source>Profile of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -140,7 +140,7 @@
 <context>
     <name>CameraPage</name>
     <message>
-        <location filename="../qml/ui/pages/CameraPage.qml" line="+20"/>
+        <location filename="../qml/ui/pages/CameraPage.qml" line="+22"/>
         <source>Auto</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,7 +155,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="-9"/>
+        <location line="+47"/>
         <source>New photo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -187,6 +188,11 @@
     <message>
         <location line="+32"/>
         <source>Tap to focus here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Starting the camera…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -331,7 +337,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+104"/>
         <source>%1 says %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -533,7 +539,7 @@
 <context>
     <name>FilterPage</name>
     <message>
-        <location filename="../qml/ui/pages/FilterPage.qml" line="+106"/>
+        <location filename="../qml/ui/pages/FilterPage.qml" line="+148"/>
         <source>The filter could not be applied: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -563,7 +569,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
+        <source>↻ Turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Turn a quarter clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>Strength %1 %</source>
         <translation type="unfinished"></translation>
     </message>
@@ -586,7 +602,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+81"/>
         <source>wants to follow you</source>
         <translation type="unfinished"></translation>
     </message>
@@ -718,12 +734,17 @@
 <context>
     <name>HomePage</name>
     <message>
-        <location filename="../qml/ui/pages/HomePage.qml" line="+21"/>
+        <location filename="../qml/ui/pages/HomePage.qml" line="+10"/>
+        <source>Home timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Refresh</source>
         <translation type="unfinished">รีเฟรช</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+133"/>
         <source>Loading older photos</source>
         <translation type="unfinished"></translation>
     </message>
@@ -738,13 +759,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
+        <source>Your timeline could not be loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Follow people to see their photos here. Popular photos are a good place to find them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>See popular photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Try again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -851,7 +882,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Address to open in a browser</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1005,7 +1036,8 @@
 <context>
     <name>NotificationsPage</name>
     <message>
-        <location filename="../qml/ui/pages/NotificationsPage.qml" line="+20"/>
+        <location filename="../qml/ui/pages/NotificationsPage.qml" line="+9"/>
+        <location line="+12"/>
         <source>Activity</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1116,7 +1148,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+113"/>
+        <location line="+117"/>
         <source>%n photo(s)</source>
         <translation>
             <numerusform>%n รูป</numerusform>
@@ -1203,12 +1235,12 @@
 <context>
     <name>PhotoCard</name>
     <message>
-        <location filename="../qml/ui/components/PhotoCard.qml" line="+49"/>
+        <location filename="../qml/ui/components/PhotoCard.qml" line="+52"/>
         <source>Profile of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Photo by %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1239,19 +1271,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+152"/>
+        <location line="+5"/>
+        <location line="+156"/>
         <source>Edit title</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-150"/>
-        <location line="+168"/>
+        <location line="-154"/>
+        <location line="+172"/>
         <source>Edit caption</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-166"/>
+        <location line="-170"/>
         <source>Who can see it</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1267,13 +1299,13 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+204"/>
+        <location line="+208"/>
         <source>Report</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-202"/>
-        <location line="+224"/>
+        <location line="-206"/>
+        <location line="+228"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1439,7 +1471,8 @@
 <context>
     <name>PopularPage</name>
     <message>
-        <location filename="../qml/ui/pages/PopularPage.qml" line="+17"/>
+        <location filename="../qml/ui/pages/PopularPage.qml" line="+11"/>
+        <location line="+7"/>
         <source>Discover</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1474,13 +1507,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+111"/>
         <source>Loading photos…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
         <source>No photos here yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The photos could not be loaded</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1492,6 +1530,11 @@
         <location line="+1"/>
         <source>Refresh</source>
         <translation type="unfinished">รีเฟรช</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Try again</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1563,7 +1606,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>Who can see the photo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1687,7 +1730,12 @@
 <context>
     <name>ProfilePage</name>
     <message>
-        <location filename="../qml/ui/pages/ProfilePage.qml" line="+31"/>
+        <location filename="../qml/ui/pages/ProfilePage.qml" line="+10"/>
+        <source>Profile of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1703,12 +1751,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+246"/>
+        <location line="+255"/>
         <source>Block</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-107"/>
+        <location line="-108"/>
         <source>Following</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1798,7 +1846,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Photo by %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1856,17 +1904,12 @@
 <context>
     <name>QueueEntry</name>
     <message>
-        <location filename="../qml/ui/components/QueueEntry.qml" line="+19"/>
+        <location filename="../qml/ui/components/QueueEntry.qml" line="+20"/>
         <source>Photo queued %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
-        <source>Queued %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+14"/>
+        <location line="+34"/>
         <source>Not posted: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1886,8 +1929,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Waiting for its turn</source>
+        <location line="-36"/>
+        <source>%1, queued %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Untitled photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Queued %1, waiting for its turn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1919,7 +1972,12 @@
 <context>
     <name>QueueFolder</name>
     <message>
-        <location filename="../upload/queuefolder.cpp" line="+79"/>
+        <location filename="../upload/queuefolder.cpp" line="+129"/>
+        <source>The service did not accept the photo.</source>
+        <translation type="unfinished">บริการไม่รับรูปภาพนี้</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>The photo file is missing: %1</source>
         <translation>ไม่พบไฟล์รูปภาพ: %1</translation>
     </message>
@@ -1935,7 +1993,12 @@
         <translation>ไฟล์รูปภาพว่างเปล่า: %1</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
+        <source>The photo could not be stored in the upload queue: not enough free space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>The photo could not be stored in the upload queue.</source>
         <translation>เก็บรูปภาพไว้ในคิวอัปโหลดไม่ได้</translation>
     </message>
@@ -2074,22 +2137,33 @@
 <context>
     <name>ServiceCall</name>
     <message>
-        <location filename="../qml/ui/components/ServiceCall.qml" line="+37"/>
+        <location filename="../qml/ui/components/ServiceCall.qml" line="+40"/>
+        <location line="+31"/>
         <source>The service sent an answer TAVIRO cannot read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
-        <source>TAVIRO cannot reach the service. Check your connection and try again. (%1)</source>
+        <location line="-10"/>
+        <source>The service did not answer in time. Check your connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>TAVIRO cannot reach the service. Check your connection and try again. (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>The service refused the request (error %1).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
+        <source>The service sent an answer too large for TAVIRO to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>This account is private. Follow it to see its photos and lists.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2264,9 +2338,22 @@
 <context>
     <name>TAVIROCamera</name>
     <message>
-        <location filename="../camera/tavirocamera.cpp" line="+134"/>
+        <location filename="../camera/tavirocamera.cpp" line="+171"/>
         <source>No camera is available</source>
         <translation>ไม่มีกล้องให้ใช้งาน</translation>
+    </message>
+    <message>
+        <location line="+158"/>
+        <source>The camera is still starting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAVIROServiceEngine</name>
+    <message>
+        <location filename="../service/taviroserviceengine.cpp" line="+83"/>
+        <source>The service did not answer in time.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2342,6 +2429,19 @@
     </message>
 </context>
 <context>
+    <name>UploadNotice</name>
+    <message>
+        <location filename="../qml/ui/components/UploadNotice.qml" line="+16"/>
+        <source>“%1” is saved and will be posted when TAVIRO can reach the service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your photo is saved and will be posted when TAVIRO can reach the service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UploadQueueIndicator</name>
     <message numerus="yes">
         <location filename="../qml/ui/components/UploadQueueIndicator.qml" line="+15"/>
@@ -2397,7 +2497,7 @@
 <context>
     <name>UploaderQueueModel</name>
     <message>
-        <location filename="../upload/uploaderqueuemodel.cpp" line="+349"/>
+        <location filename="../upload/uploaderqueuemodel.cpp" line="+358"/>
         <source>The service did not accept the photo.</source>
         <translation>บริการไม่รับรูปภาพนี้</translation>
     </message>
@@ -2420,7 +2520,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+62"/>
         <source>Loading older photos</source>
         <translation type="unfinished"></translation>
     </message>
