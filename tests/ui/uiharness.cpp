@@ -1,6 +1,7 @@
 #include "tests/ui/uiharness.h"
 
 #include "app/appshell.h"
+#include "app/globalservices.h"
 #include "cache/imagecachemanager.h"
 #include "service/networkaccessmanagerfactory.h"
 #include "service/taviroservicecontroller.h"
@@ -86,6 +87,9 @@ void UiHarness::startApp()
 void UiHarness::stopApp()
 {
     m_shell.reset();
+    // The app's QML ends the services on the way out; a test that starts
+    // the app again ends them here, after the view that used them.
+    delete GlobalServices::getInstance();
 }
 
 bool UiHarness::setServiceReachable(bool reachable)
