@@ -495,8 +495,10 @@ void NotificationsModel::removeRowsWhere(const std::function<bool(const QVariant
     }
 }
 
+// Same rows, new values: with the sort hint a QML view updates its delegates
+// in place instead of rebuilding them and jumping back to the top.
 void NotificationsModel::announceLayoutChange()
 {
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

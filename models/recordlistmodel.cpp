@@ -51,11 +51,29 @@ void RecordListModel::replaceRows(const QVariantList &rows)
     endResetModel();
 }
 
+// Inserted, not reset: a view keeps its place while rows arrive above or below it.
+void RecordListModel::insertRowsAt(int row, const QVariantList &rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), row, row + rows.size() - 1);
+    m_rows = m_rows.mid(0, row) + rows + m_rows.mid(row);
+    endInsertRows();
+    // The rows below moved: their row numbers changed.
+    const QVector<int> numbered = m_roles.idsOf(RoleKind::RowNumber);
+    const int moved = row + rows.size();
+    if (!numbered.isEmpty() && moved < m_rows.size())
+        emit dataChanged(index(moved), index(m_rows.size() - 1), numbered);
+}
+
 void RecordListModel::appendRows(const QVariantList &rows)
 {
-    beginResetModel();
-    m_rows.append(rows);
-    endResetModel();
+    insertRowsAt(m_rows.size(), rows);
+}
+
+void RecordListModel::prependRows(const QVariantList &rows)
+{
+    insertRowsAt(0, rows);
 }
 
 int RecordListModel::updateRows(const RowMatch &match, const QVariantMap &fields)
@@ -108,8 +126,10 @@ int RecordListModel::removeRowsAsLayoutChange(const RowMatch &match)
     return removed;
 }
 
+// Same rows, new values: with the sort hint a QML view updates its delegates
+// in place instead of rebuilding them and jumping back to the top.
 void RecordListModel::announceLayoutChange()
 {
-    emit layoutAboutToBeChanged();
-    emit layoutChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

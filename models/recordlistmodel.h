@@ -34,6 +34,7 @@ protected:
 
     void replaceRows(const QVariantList &rows);
     void appendRows(const QVariantList &rows);
+    void prependRows(const QVariantList &rows);
     // Writes the fields into every matching row where they differ; the
     // number of rows written.
     int updateRows(const RowMatch &match, const QVariantMap &fields);
@@ -44,6 +45,8 @@ protected:
     QVariantList m_rows;
 
 private:
+    void insertRowsAt(int row, const QVariantList &rows);
+
     const RoleTable &m_roles;
     OtherRoles m_otherRoles;
 };

@@ -25,6 +25,16 @@ QHash<int, QByteArray> RoleTable::names() const
     return m_names;
 }
 
+QVector<int> RoleTable::idsOf(RoleKind kind) const
+{
+    QVector<int> ids;
+    for (const Role &role : m_roles) {
+        if (role.kind == kind)
+            ids.append(role.id);
+    }
+    return ids;
+}
+
 QVariant RoleTable::read(const QVariantMap &row, const Role &role)
 {
     switch (role.kind) {

@@ -46,6 +46,7 @@ public:
 
     const Role *find(int role) const;
     QHash<int, QByteArray> names() const;
+    QVector<int> idsOf(RoleKind kind) const;
 
     // The value of a role of kind Record, Integer, Text, Flag or FirstObject.
     static QVariant read(const QVariantMap &row, const Role &role);

@@ -72,7 +72,7 @@ bool TimelineModel::parseJSON(QByteArray data, bool loadMore)
     if (loadMore)
         appendRows(page);
     else
-        replaceRows(page + m_rows);
+        prependRows(page);
     saveJSON();
     return true;
 }

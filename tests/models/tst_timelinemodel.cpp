@@ -75,24 +75,27 @@ void TestTimelineModel::merge_data()
     QTest::addColumn<bool>("lastResult");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<int>("lastParsedRowCount");
+    // Where the last step's rows went in, -1 for nowhere: rows are inserted,
+    // never reset, so a view keeps its place.
+    QTest::addColumn<int>("insertedAt");
 
-    QTest::newRow("first page") << QStringList{"refresh:timeline_5_4.json"} << true << QList<int>{5, 4} << 2;
+    QTest::newRow("first page") << QStringList{"refresh:timeline_5_4.json"} << true << QList<int>{5, 4} << 2 << 0;
     QTest::newRow("refresh goes on top")
-        << QStringList{"refresh:timeline_5_4.json", "refresh:timeline_7_6.json"} << true << QList<int>{7, 6, 5, 4} << 2;
+        << QStringList{"refresh:timeline_5_4.json", "refresh:timeline_7_6.json"} << true << QList<int>{7, 6, 5, 4} << 2 << 0;
     QTest::newRow("then load more goes below")
         << QStringList{"refresh:timeline_5_4.json", "refresh:timeline_7_6.json", "more:timeline_3_2.json"} << true
-        << QList<int>{7, 6, 5, 4, 3, 2} << 2;
+        << QList<int>{7, 6, 5, 4, 3, 2} << 2 << 4;
     QTest::newRow("empty refresh") << QStringList{"refresh:timeline_5_4.json", "refresh:timeline_empty.json"} << true
-                                   << QList<int>{5, 4} << 0;
+                                   << QList<int>{5, 4} << 0 << -1;
     QTest::newRow("empty load more") << QStringList{"refresh:timeline_5_4.json", "more:timeline_empty.json"} << true
-                                     << QList<int>{5, 4} << 0;
+                                     << QList<int>{5, 4} << 0 << -1;
     QTest::newRow("failed answer") << QStringList{"refresh:timeline_5_4.json", "refresh:timeline_failed.json"} << false
-                                   << QList<int>{5, 4} << 2;
+                                   << QList<int>{5, 4} << 2 << -1;
     QTest::newRow("truncated answer") << QStringList{"refresh:timeline_5_4.json", "more:wrong_truncated.json"} << false
-                                      << QList<int>{5, 4} << 2;
+                                      << QList<int>{5, 4} << 2 << -1;
     QTest::newRow("no de-duplication") << QStringList{"refresh:timeline_7_6.json", "refresh:timeline_7_6.json"} << true
-                                       << QList<int>{7, 6, 7, 6} << 2;
-    QTest::newRow("failed first answer") << QStringList{"refresh:timeline_failed.json"} << false << QList<int>{} << 0;
+                                       << QList<int>{7, 6, 7, 6} << 2 << 0;
+    QTest::newRow("failed first answer") << QStringList{"refresh:timeline_failed.json"} << false << QList<int>{} << 0 << -1;
 }
 
 void TestTimelineModel::merge()
@@ -101,18 +104,25 @@ void TestTimelineModel::merge()
     QFETCH(bool, lastResult);
     QFETCH(QList<int>, ids);
     QFETCH(int, lastParsedRowCount);
+    QFETCH(int, insertedAt);
 
     TimelineModel model;
     attachTester(&model);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     bool result = false;
     for (const QString &step : steps) {
-        resets.clear();
+        inserted.clear();
         const QStringList parts = step.split(QLatin1Char(':'));
         result = model.parseJSON(fixture(parts.at(1)), parts.at(0) == QLatin1String("more"));
     }
     QCOMPARE(result, lastResult);
-    QCOMPARE(resets.count(), lastResult ? 1 : 0);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), insertedAt < 0 ? 0 : 1);
+    if (insertedAt >= 0) {
+        QCOMPARE(inserted.first().at(1).toInt(), insertedAt);
+        QCOMPARE(inserted.first().at(2).toInt(), insertedAt + lastParsedRowCount - 1);
+    }
     QCOMPARE(intColumn(model, PictureId), ids);
     QCOMPARE(model.getCount(), ids.size());
     QCOMPARE(model.getLastParsedRowCount(), lastParsedRowCount);

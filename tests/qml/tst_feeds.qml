@@ -91,6 +91,41 @@ TestCase {
         compare(taviroServiceController.callCount("getHomeTimeline"), 3)
     }
 
+    // Rows that arrive below (load more) or above (refresh), and a love,
+    // leave the person where they were reading.
+    function test_changesKeepThePlace_data() {
+        return [
+            { tag: "load more", act: "more", answer: [4, 3], rows: 12, first: 5 },
+            { tag: "refresh", act: "refresh", answer: [30, 29], rows: 12, first: 7 },
+            { tag: "love", act: "love", rows: 10, first: 5 }
+        ]
+    }
+
+    function test_changesKeepThePlace(data) {
+        taviroServiceController.expect("getHomeTimeline", page([20, 19, 18, 17, 16, 15, 14, 13, 12, 11]))
+        var home = createTemporaryObject(homePage, test).item
+        tryCompare(timelineModel, "isRefreshing", false)
+        var list = Find.all(home, function(item) { return item.objectName === "timeline" })[0]
+        list.positionViewAtIndex(5, ListView.Beginning)
+        compare(list.itemAt(list.width / 2, list.contentY + 1).photoId, 15)
+        if (data.act === "more") {
+            taviroServiceController.expect("getHomeTimeline", page(data.answer))
+            home.loadMore()
+        } else if (data.act === "refresh") {
+            taviroServiceController.expect("getHomeTimeline", page(data.answer))
+            taviroServiceController.expect("getPhotoSummary", { success: true, data: [] })
+            home.refresh()
+        } else {
+            // What the hub hands every model after a love.
+            timelineModel.setLovedCommentedData(15, 2, true, 0, false)
+            compare(timelineModel.data(timelineModel.index(5, 0), 33).love_count, 2)
+        }
+        tryCompare(taviroServiceController, "expectations", [])
+        tryVerify(function() { return timelineModel.getCount() === data.rows })
+        tryVerify(function() { return list.indexAt(list.width / 2, list.contentY + 1) === data.first })
+        compare(list.itemAt(list.width / 2, list.contentY + 1).photoId, 15)
+    }
+
     // Answers of the wrong shape are said in words; the rows stay.
     function test_wrongShapesAreShown_data() {
         return [
