@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QScreen>
 #include <QUrl>
@@ -71,6 +72,8 @@ void QmlApplicationViewer::showFitted()
     if (QScreen *shown = screen())
         setGeometry(fittedGeometry(shown->availableGeometry()));
     show();
-    // Without a window manager nobody else gives the window the keyboard.
-    requestActivate();
+    // Without a window manager nobody else gives the window the keyboard; a
+    // Wayland compositor does that itself and lets no client ask for it.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        requestActivate();
 }
