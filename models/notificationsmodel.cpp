@@ -190,12 +190,9 @@ bool NotificationsModel::parseJSON(QByteArray data, bool loadMore)
         || !JsonRows::listOf(answer, QStringLiteral("data"), &groups))
         return false;
 
-    beginResetModel();
-    m_stats = answer.value(QStringLiteral("stats")).toMap();
-    m_followRequestCount = countFrom(m_stats.value(QStringLiteral("follow_request_count")));
-
+    std::array<QVariantList, kListCount> lists = m_lists;
     // Pinned rows are always sent again; the old copies go.
-    for (QVariantList &rows : m_lists)
+    for (QVariantList &rows : lists)
         rows.erase(std::remove_if(rows.begin(), rows.end(), isPinned), rows.end());
 
     for (const QVariant &element : qAsConst(groups)) {
@@ -204,12 +201,12 @@ bool NotificationsModel::parseJSON(QByteArray data, bool loadMore)
         if (listIndex < 0)
             continue;
         const QVariantList records = JsonRows::objects(group.value(QStringLiteral("result")));
-        QVariantList &rows = m_lists[listIndex];
+        QVariantList &rows = lists[listIndex];
         rows = loadMore ? rows + records : records + rows;
     }
 
     // Each pinned row moves to the top in turn, so the last one met ends first.
-    for (QVariantList &rows : m_lists) {
+    for (QVariantList &rows : lists) {
         QVariantList pinned;
         QVariantList others;
         others.reserve(rows.size());
@@ -222,7 +219,24 @@ bool NotificationsModel::parseJSON(QByteArray data, bool loadMore)
         if (!pinned.isEmpty())
             rows = pinned + others;
     }
-    endResetModel();
+
+    // Older rows that only go below the shown ones are inserted, so the list
+    // keeps the person's place; any other change resets it.
+    const QVariantList &shown = m_lists[m_listIndex];
+    const QVariantList &next = lists[m_listIndex];
+    const bool onlyBelow = loadMore && next.size() > shown.size()
+        && std::equal(shown.cbegin(), shown.cend(), next.cbegin());
+    if (onlyBelow)
+        beginInsertRows(QModelIndex(), shown.size(), next.size() - 1);
+    else
+        beginResetModel();
+    m_stats = answer.value(QStringLiteral("stats")).toMap();
+    m_followRequestCount = countFrom(m_stats.value(QStringLiteral("follow_request_count")));
+    m_lists = lists;
+    if (onlyBelow)
+        endInsertRows();
+    else
+        endResetModel();
     return true;
 }
 

@@ -96,6 +96,9 @@ void TestNotificationsModel::parse_data()
     QTest::addColumn<QList<int>>("commented");
     QTest::addColumn<QList<int>>("badged");
     QTest::addColumn<QList<int>>("followed");
+    // How the shown list ("all") changed: rows inserted below keep a view's
+    // place; anything else resets.
+    QTest::addColumn<QString>("change");
 
     const QList<int> all{109, 108, 107, 106, 105, 104, 103, 102, 101, 100};
     const QList<int> loved{108, 104, 101};
@@ -105,23 +108,26 @@ void TestNotificationsModel::parse_data()
     // Pinned: 90 then 110 in the answer's "all"; the last met ends first.
     QTest::newRow("five lists, pinned on top")
         << QStringList{"refresh:notifications.json"} << true << QList<int>{110, 90} + all << loved << commented
-        << badged << QList<int>{110} + followed;
+        << badged << QList<int>{110} + followed << "reset";
     QTest::newRow("refresh of one list; old pinned rows go")
         << QStringList{"refresh:notifications.json", "refresh:notifications_loved_only.json"} << true << all
-        << QList<int>{112} + loved << commented << badged << followed;
+        << QList<int>{112} + loved << commented << badged << followed << "reset";
     QTest::newRow("load more appends")
         << QStringList{"refresh:notifications.json", "more:notifications_more.json"} << true
-        << all + QList<int>{80, 79} << loved << commented << badged << followed;
+        << all + QList<int>{80, 79} << loved << commented << badged << followed << "reset";
+    QTest::newRow("load more under the pinned rows sent again")
+        << QStringList{"refresh:notifications.json", "more:notifications_more_pinned.json"} << true
+        << QList<int>{110, 90} + all + QList<int>{80, 79} << loved << commented << badged << followed << "insert 12-13";
     QTest::newRow("no de-duplication")
         << QStringList{"refresh:notifications.json", "refresh:notifications.json"} << true
         << QList<int>{110, 90} + all + all << loved + loved << commented + commented << badged + badged
-        << QList<int>{110} + followed + followed;
+        << QList<int>{110} + followed + followed << "reset";
     QTest::newRow("failed answer changes nothing")
         << QStringList{"refresh:notifications.json", "refresh:notifications_failed.json"} << false
-        << QList<int>{110, 90} + all << loved << commented << badged << QList<int>{110} + followed;
+        << QList<int>{110, 90} + all << loved << commented << badged << QList<int>{110} + followed << "";
     QTest::newRow("truncated answer changes nothing")
         << QStringList{"refresh:notifications.json", "more:wrong_truncated.json"} << false
-        << QList<int>{110, 90} + all << loved << commented << badged << QList<int>{110} + followed;
+        << QList<int>{110, 90} + all << loved << commented << badged << QList<int>{110} + followed << "";
 }
 
 void TestNotificationsModel::parse()
@@ -133,16 +139,24 @@ void TestNotificationsModel::parse()
     QFETCH(QList<int>, commented);
     QFETCH(QList<int>, badged);
     QFETCH(QList<int>, followed);
+    QFETCH(QString, change);
 
     QSignalSpy resets(m_model.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
     bool result = false;
     for (const QString &step : steps) {
         resets.clear();
+        inserted.clear();
         const QStringList parts = step.split(QLatin1Char(':'));
         result = m_model->parseJSON(fixture(parts.at(1)), parts.at(0) == QLatin1String("more"));
     }
     QCOMPARE(result, lastResult);
-    QCOMPARE(resets.count(), lastResult ? 1 : 0);
+    QStringList changes;
+    for (int i = 0; i < resets.count(); ++i)
+        changes.append(QStringLiteral("reset"));
+    for (const QList<QVariant> &rows : qAsConst(inserted))
+        changes.append(QStringLiteral("insert %1-%2").arg(rows.at(1).toInt()).arg(rows.at(2).toInt()));
+    QCOMPARE(changes.join(QLatin1Char(',')), change);
     QCOMPARE(ids(*m_model, All), all);
     QCOMPARE(ids(*m_model, Loved), loved);
     QCOMPARE(ids(*m_model, Commented), commented);

@@ -86,6 +86,7 @@ Page {
     Connections {
         target: notificationModel
         function onModelReset() { page.readUnread() }
+        function onRowsInserted() { page.readUnread() }
     }
 
     ServiceCall {
