@@ -1,5 +1,8 @@
 taviro_add_test(tst_formbody SOURCES server/tst_formbody.cpp LIBS taviro_service_lib LABELS server)
-taviro_add_test(tst_apiservice SOURCES server/tst_apiservice.cpp LIBS taviro_service_lib LABELS server)
+add_library(taviro_apifixture STATIC server/apifixture.cpp server/apifixture.h)
+target_link_libraries(taviro_apifixture PUBLIC taviro_service_lib)
+taviro_add_test(tst_apiservice SOURCES server/tst_apiservice.cpp LIBS taviro_apifixture LABELS server)
+taviro_add_test(tst_apiphotos SOURCES server/tst_apiphotos.cpp LIBS taviro_apifixture LABELS server)
 taviro_add_test(tst_servicehttp SOURCES server/tst_servicehttp.cpp server/signedclient.cpp server/signedclient.h
                 LIBS taviro_service_lib LABELS server)
 add_dependencies(tst_servicehttp taviro_service_certs taviro-service)
