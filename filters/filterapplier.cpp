@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QJSValue>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -109,10 +111,30 @@ QString FilterApplier::render(const QString &outputPath)
         return QStringLiteral("Filter ") + m_filter->name() + QStringLiteral(" is not available");
     if (m_strength < 100)
         blendByStrength(original.constBits(), destination.bits(), side * side, m_strength);
-    // Written aside and renamed into place: runs that finish together, and
-    // readers of the previous result, never meet a half-written file.
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || !destination.save(&file, "jpg", 90) || !file.commit())
+    if (!(m_preview ? writePreview(destination, outputPath) : writeFinal(destination, outputPath)))
         return QStringLiteral("Cannot write ") + outputPath;
     return {};
+}
+
+// Both are written aside and renamed into place: runs that finish together,
+// and readers of the previous result, never meet a half-written file.
+
+bool FilterApplier::writeFinal(const QImage &image, const QString &path)
+{
+    // The photo to be posted: on the disk before it is announced.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "jpg", 90) && file.commit();
+}
+
+bool FilterApplier::writePreview(const QImage &image, const QString &path)
+{
+    // Only shown, and replaced at the next tap: not worth waiting for the
+    // disk, which a busy one makes a tap's longest step.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !image.save(&file, "jpg", 90) || !file.flush())
+        return false;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }

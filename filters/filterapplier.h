@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class Filter;
+class QImage;
 
 // Values from QML may wrap script objects, which only their engine's thread
 // may read: workers are given plain copies.
@@ -42,6 +43,8 @@ Q_SIGNALS:
 private:
     // Writes the output file; returns the reason when it could not.
     QString render(const QString &outputPath);
+    static bool writeFinal(const QImage &image, const QString &path);
+    static bool writePreview(const QImage &image, const QString &path);
 
     Filter *m_filter;
     QVariant m_darkAreas;

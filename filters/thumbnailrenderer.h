@@ -4,18 +4,21 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QThread;
 
 /**
  * Renders the filter strip's thumbnails of the photo being edited: the
  * preview source made small, through every filter of a catalogue of its own
- * (the strip's filters keep their levels measurements), one after the other
- * on a low-priority thread, each announced as it is stored. Between two
- * thumbnails the work waits while a preview is being rendered.
+ * (the strip's filters keep their levels measurements). Two low-priority
+ * threads take the filters one by one in strip order, and the thumbnails are
+ * announced in that order as they are stored. Between two thumbnails the
+ * work waits while a preview is being rendered.
  */
 class ThumbnailRenderer : public QObject
 {
@@ -41,9 +44,8 @@ Q_SIGNALS:
     void thumbnailReady(int filterId, const QString &id);
     // Every thumbnail of the latest run is ready.
     void finished();
-    // Internal: sent by the worker thread, received queued on this object's.
-    void thumbnailStored(int run, int filterId);
-    void runDone(int run);
+    // Internal: sent by a worker thread, received queued on this object's.
+    void thumbnailStored(int run, int index, int filterId, int count);
 
 private:
     struct Job {
@@ -54,19 +56,23 @@ private:
         int run;
     };
     struct Shared;
+    struct Work;
 
     void start(Job job);
     void threadFinished();
-    void announceThumbnail(int run, int filterId);
-    void announceRunDone(int run);
-    // On the worker thread.
-    void work(const Job &job);
+    void announce(int run, int index, int filterId, int count);
+    // On the worker threads.
+    void work(Work &work);
     // False once the run is no longer wanted.
     bool waitForPreviews(int run);
 
     std::shared_ptr<Shared> m_shared;
-    QThread *m_thread = nullptr;
+    std::vector<QThread *> m_threads;
     std::optional<Job> m_pending;
     int m_run = 0;
     int m_shownRun = 0;
+    // Filter ids of the latest run's stored thumbnails by strip index (-1
+    // while missing), and how many of them are announced.
+    QVector<int> m_stored;
+    int m_announced = 0;
 };

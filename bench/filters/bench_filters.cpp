@@ -86,6 +86,24 @@ LoopWatch watchLoop(Done until, int timeoutMs)
     return watch;
 }
 
+// The median of runs of decoding the photo and encoding it again: the codec
+// work every preview does, measured in the same run as the time it is
+// compared with.
+double codecFloorMs(const QString &path, int runs)
+{
+    QVector<qint64> times;
+    QElapsedTimer clock;
+    for (int run = 0; run < runs; ++run) {
+        clock.start();
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QImage(path, "JPG").save(&out, "jpg", 90);
+        times.append(clock.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return double(times.at(times.size() / 2)) / 1e6;
+}
+
 } // namespace
 
 class BenchFilters : public QObject
@@ -191,7 +209,9 @@ private Q_SLOTS:
         bool finished = false;
         connect(&manager, &FilterManager::thumbnailReady, this, [&ready] { ++ready; });
         connect(&manager, &FilterManager::thumbnailsFinished, this, [&finished] { finished = true; });
+        const double codecMs = codecFloorMs(manager.getSourcePreviewPath(), 15);
         std::printf("idle loop: worst gap %lld ms (floor)\n", idle.worstGapMs);
+        std::printf("JPEG decode + encode of the photo: %.1f ms (floor)\n", codecMs);
         QVector<qint64> warm;
         for (int run = 0; run < 6; ++run) {
             ready = 0;
@@ -200,9 +220,10 @@ private Q_SLOTS:
             const LoopWatch busy = watchLoop([&finished] { return finished; }, 10000);
             QVERIFY(finished);
             QCOMPARE(ready, filters);
-            std::printf("%s run: %d thumbnails ready in %lld ms (goal 300), worst GUI gap %lld ms (goal 16, %.1fx the idle floor)\n",
-                        run == 0 ? "cold" : "warm", ready, busy.elapsedMs, busy.worstGapMs,
-                        double(busy.worstGapMs) / double(std::max<qint64>(1, idle.worstGapMs)));
+            std::printf("%s run: %d thumbnails ready in %lld ms (goal 300, %.1fx the JPEG floor), worst GUI gap %lld ms "
+                        "(goal 16, %.1fx the idle floor)\n",
+                        run == 0 ? "cold" : "warm", ready, busy.elapsedMs, double(busy.elapsedMs) / codecMs,
+                        busy.worstGapMs, double(busy.worstGapMs) / double(std::max<qint64>(1, idle.worstGapMs)));
             if (run > 0)
                 warm.append(busy.elapsedMs);
         }

@@ -3,6 +3,7 @@
 #include "filters/filtermanager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -129,6 +130,10 @@ private Q_SLOTS:
         // The filter's work reached the file: the source inverted.
         const QRgb centre = written.pixel(written.width() / 2, written.height() / 2);
         QVERIFY2(std::abs(qRed(centre) - (preview ? 245 : 55)) <= 3, qPrintable(QString::number(centre, 16)));
+        // Written aside and renamed into place: nothing else is left.
+        QStringList files{QStringLiteral("source.jpg"), QStringLiteral("source_preview.jpg"), QFileInfo(path).fileName()};
+        files.sort();
+        QCOMPARE(QDir(workFolder).entryList(QDir::Files, QDir::Name), files);
     }
 
     void sourceOfWrongSizeIsScaledFirst()
@@ -182,6 +187,9 @@ private Q_SLOTS:
         QTEST(errors.at(0).at(0).toString(), "reason");
         QCOMPARE(previews.count() + finals.count(), 0);
         QCOMPARE(finished.count(), 1);
+        // A result that could not be put in place leaves no part behind.
+        for (const QString &name : QDir(workFolder).entryList(QDir::Files))
+            QVERIFY2(name.startsWith(QStringLiteral("source")), qPrintable(name));
     }
 
     void noFilterStillFinishes()
