@@ -1,5 +1,6 @@
 #include "cache/imagecacheengine.h"
 
+#include "app/writeaside.h"
 #include "cache/cachelog.h"
 
 #include <QCryptographicHash>
@@ -7,23 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
 
-// Writes a whole file or nothing: a crash never leaves half a picture that
-// would then be "cached" for good. A link in the file's place is replaced,
-// never written through.
+// Written whole or not at all: a crash never leaves half a picture that
+// would then be "cached" for good. Nothing waits for the disk: pictures are
+// written as they arrive, on the thread that shows them, and can be fetched
+// again.
 bool writeWhole(const QString &path, const QByteArray &data)
 {
-    if (QFileInfo(path).isSymLink())
-        QFile::remove(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data);
-    return file.commit();
+    return WriteAside::replace(path, [&data](QIODevice &file) { return file.write(data) == data.size(); });
 }
 
 bool isEntryName(const QString &name)

@@ -1,5 +1,6 @@
 #include "filters/filterapplier.h"
 
+#include "app/writeaside.h"
 #include "filters/filter.h"
 #include "filters/filtermanager.h"
 #include "filters/filterslog.h"
@@ -8,11 +9,9 @@
 #include <QImage>
 #include <QJSValue>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QVariantMap>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -130,11 +129,5 @@ bool FilterApplier::writePreview(const QImage &image, const QString &path)
 {
     // Only shown, and replaced at the next tap: not worth waiting for the
     // disk, which a busy one makes a tap's longest step.
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || !image.save(&file, "jpg", 90) || !file.flush())
-        return false;
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
+    return WriteAside::replace(path, [&image](QIODevice &file) { return image.save(&file, "jpg", 90); });
 }
