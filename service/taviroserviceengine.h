@@ -68,8 +68,9 @@ public:
     QString consumerKey() const { return m_consumerKey; }
     QString consumerSecret() const { return m_consumerSecret; }
 
-    // Certificates trusted for every request; a change drops cached connections.
-    QSslConfiguration sslConfiguration() const { return m_sslConfiguration; }
+    // Certificates trusted for every request (defaultSslConfiguration() until
+    // set); a change drops cached connections.
+    QSslConfiguration sslConfiguration() const;
     void setSslConfiguration(const QSslConfiguration &configuration);
 
     static QString generateNonce();
@@ -77,7 +78,8 @@ public:
     static QString deviceParameters();
     // The scrambled cell id or area code as sent: "E" and a signed decimal.
     static QString scrambledCellValue(int value);
-    // System certificates plus the build's extra CA file, when present.
+    // System certificates plus the build's extra CA file, when present; made
+    // on the first call.
     static QSslConfiguration defaultSslConfiguration();
     // Replies larger than this are aborted and reported as network failures.
     static constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
