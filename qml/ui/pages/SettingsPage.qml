@@ -8,8 +8,10 @@ import "../components"
 Page {
     id: page
     objectName: "settingsPage"
+    title: qsTr("Settings")
+    Accessible.name: title
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Settings") }
+    header: PageHeader { title: page.title }
 
     CommonCPP { id: common }
     Toast { id: toast }
@@ -34,7 +36,10 @@ Page {
             text: modelData.label
             font.pixelSize: Theme.fontBody
             Accessible.name: modelData.label
-            onClicked: {
+            // A list item offers no press of its own to a screen reader.
+            Accessible.onPressAction: choose()
+            onClicked: choose()
+            function choose() {
                 if (modelData.page)
                     Navigator.push(modelData.page)
                 else if (modelData.people)
