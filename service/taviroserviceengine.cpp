@@ -278,7 +278,7 @@ void TAVIROServiceEngine::setStallTimeouts(int requestMs, int uploadMs)
 
 QSslConfiguration TAVIROServiceEngine::sslConfiguration() const
 {
-    return m_sslConfiguration.isNull() ? defaultSslConfiguration() : m_sslConfiguration;
+    return m_sslConfiguration ? *m_sslConfiguration : defaultSslConfiguration();
 }
 
 void TAVIROServiceEngine::setSslConfiguration(const QSslConfiguration &configuration)

@@ -10,6 +10,8 @@
 #include <QSslError>
 #include <QString>
 
+#include <optional>
+
 class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -117,7 +119,9 @@ private:
     QList<int> m_localFailures;
     QString m_consumerKey;
     QString m_consumerSecret;
-    QSslConfiguration m_sslConfiguration;
+    // Unset until setSslConfiguration(): even an empty configuration would
+    // load OpenSSL when the engine is made.
+    std::optional<QSslConfiguration> m_sslConfiguration;
     int m_stallTimeoutMs = StallTimeoutMs;
     int m_uploadStallTimeoutMs = UploadStallTimeoutMs;
 };
