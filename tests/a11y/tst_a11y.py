@@ -44,11 +44,13 @@ TAB_ROLES = {"page tab", "push button"}
 PAGE_ROLES = {"page tab", "panel", "filler"}
 
 # Pages pushed on a tab's stack: (tab, the controls pressed in turn from the
-# tab's first page, the name the page each press opens goes by).
+# tab's first page, the name the page each press opens goes by; None: the
+# name of the control pressed).
 PUSHED = [
     ("Home", [(lambda role, name: name.startswith("Photo by "), "Photo"),
               (lambda role, name: name.startswith("Comments, "), "Comments")]),
-    ("Profile", [(lambda role, name: name == "Find people to follow", "People to follow")]),
+    ("Profile", [(lambda role, name: name == "Find people to follow", "People to follow"),
+                 (lambda role, name: role == "list item" and name.startswith("Profile of "), None)]),
     ("Profile", [(lambda role, name: name == "Settings", "Settings"),
                  (lambda role, name: name == "Linked networks", "Linked networks")]),
     ("Profile", [(lambda role, name: name == "Settings", "Settings"),
@@ -316,6 +318,8 @@ def main():
                 if node is None:
                     problems.append("%s: nothing to press for the page %r" % (tab, page_name))
                     break
+                if page_name is None:
+                    page_name = node.name
                 reader.press(node)
                 if reader.page(page_name) is None:
                     problems.append("%s: the page opened for %r has no such name" % (tab, page_name))

@@ -36,10 +36,9 @@ Page {
             text: modelData.label
             font.pixelSize: Theme.fontBody
             Accessible.name: modelData.label
-            // A list item offers no press of its own to a screen reader.
-            Accessible.onPressAction: choose()
-            onClicked: choose()
-            function choose() {
+            // A list row offers no press of its own to a screen reader.
+            Accessible.onPressAction: clicked()
+            onClicked: {
                 if (modelData.page)
                     Navigator.push(modelData.page)
                 else if (modelData.people)
