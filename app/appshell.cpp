@@ -18,22 +18,16 @@
 #include "models/timelinemodel.h"
 #include "service/networkaccessmanagerinteractor.h"
 #include "service/taviroservicecontroller.h"
-#include "service/taviroserviceengine.h"
 #include "upload/uploaderqueuemodel.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtConcurrent/QtConcurrentRun>
 
 // The splash must be on screen while the types register, so it comes first.
 AppShell::AppShell()
 {
-    // The service's certificates take longest to read of everything start-up
-    // needs: read them on another thread while the splash shows and the
-    // types register.
-    QtConcurrent::run([] { TAVIROServiceEngine::defaultSslConfiguration(); });
     installTranslations(QLocale::system());
     showSplash();
 }

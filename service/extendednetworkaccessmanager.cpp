@@ -9,7 +9,6 @@ const QByteArray ExtendedNetworkAccessManager::UserAgent = QByteArrayLiteral(
 
 ExtendedNetworkAccessManager::ExtendedNetworkAccessManager(QObject *parent)
     : QNetworkAccessManager(parent)
-    , m_sslConfiguration(TAVIROServiceEngine::defaultSslConfiguration())
 {
 }
 
@@ -18,6 +17,6 @@ QNetworkReply *ExtendedNetworkAccessManager::createRequest(Operation op, const Q
 {
     QNetworkRequest copy(request);
     copy.setRawHeader("User-Agent", UserAgent);
-    copy.setSslConfiguration(m_sslConfiguration);
+    copy.setSslConfiguration(TAVIROServiceEngine::defaultSslConfiguration());
     return QNetworkAccessManager::createRequest(op, copy, outgoingData);
 }

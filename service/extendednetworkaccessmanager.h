@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QNetworkAccessManager>
-#include <QSslConfiguration>
 
 /**
  * The QML engine's network access manager: every request goes out with the
@@ -17,7 +16,4 @@ public:
 
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override;
-
-private:
-    QSslConfiguration m_sslConfiguration;
 };

@@ -17,7 +17,6 @@
 HTTPImageLoaderManager::HTTPImageLoaderManager(QObject *parent)
     : QObject(parent)
     , m_networkAccessManager(new QNetworkAccessManager(this))
-    , m_sslConfiguration(TAVIROServiceEngine::defaultSslConfiguration())
     , m_stallTimeoutMs(TAVIROServiceEngine::StallTimeoutMs)
 {
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &HTTPImageLoaderManager::replyFinished);
@@ -65,7 +64,7 @@ void HTTPImageLoaderManager::loadImage(QString url, bool needOAuth)
     } else {
         QNetworkRequest request{QUrl(url)};
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        request.setSslConfiguration(m_sslConfiguration);
+        request.setSslConfiguration(TAVIROServiceEngine::defaultSslConfiguration());
         request.setTransferTimeout(m_stallTimeoutMs);
         QNetworkReply *reply = m_networkAccessManager->get(request);
         // Picture addresses come from service answers: a body without end

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QString>
 
@@ -68,6 +67,5 @@ private:
     QNetworkAccessManager *m_networkAccessManager = nullptr;
     QList<Load *> m_loads;
     QPointer<QObject> m_service;
-    QSslConfiguration m_sslConfiguration;
     int m_stallTimeoutMs;
 };

@@ -21,6 +21,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -87,7 +88,6 @@ TAVIROServiceEngine::TAVIROServiceEngine(QObject *parent)
     , m_networkAccessManager(new QNetworkAccessManager(this))
     , m_consumerKey(Common().getConsumerKey())
     , m_consumerSecret(Common().getConsumerSecret())
-    , m_sslConfiguration(defaultSslConfiguration())
 {
     qRegisterMetaType<TAVIROServiceDownloadingQueueItem>();
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &TAVIROServiceEngine::replyFinished);
@@ -168,7 +168,7 @@ int TAVIROServiceEngine::getUrl(const QString &url, QObject *handler)
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, kFormContentType);
-    request.setSslConfiguration(m_sslConfiguration);
+    request.setSslConfiguration(sslConfiguration());
     request.setTransferTimeout(m_stallTimeoutMs);
     QNetworkReply *reply = m_networkAccessManager->get(request);
     return track(reply, false, LargePictureRequestType, handler, url);
@@ -178,7 +178,7 @@ int TAVIROServiceEngine::postRequest(QNetworkRequest request, const QByteArray &
                                      int requestType, QObject *handler)
 {
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-    request.setSslConfiguration(m_sslConfiguration);
+    request.setSslConfiguration(sslConfiguration());
     if (request.transferTimeout() == 0)
         request.setTransferTimeout(m_stallTimeoutMs);
     QNetworkReply *reply = m_networkAccessManager->post(request, body);
@@ -188,7 +188,7 @@ int TAVIROServiceEngine::postRequest(QNetworkRequest request, const QByteArray &
 int TAVIROServiceEngine::postOnce(QNetworkRequest request, const QByteArray &body, int requestType, QObject *handler)
 {
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-    request.setSslConfiguration(m_sslConfiguration);
+    request.setSslConfiguration(sslConfiguration());
     request.setTransferTimeout(0);
     auto *device = new OnePassBody(body);
     QNetworkReply *reply = m_networkAccessManager->post(request, device);
@@ -274,6 +274,11 @@ void TAVIROServiceEngine::setStallTimeouts(int requestMs, int uploadMs)
 {
     m_stallTimeoutMs = requestMs;
     m_uploadStallTimeoutMs = uploadMs;
+}
+
+QSslConfiguration TAVIROServiceEngine::sslConfiguration() const
+{
+    return m_sslConfiguration ? *m_sslConfiguration : defaultSslConfiguration();
 }
 
 void TAVIROServiceEngine::setSslConfiguration(const QSslConfiguration &configuration)
@@ -373,15 +378,27 @@ QString TAVIROServiceEngine::scrambledCellValue(int value)
     return QLatin1Char('E') + QString::number(qint32(swapBitPairs(quint32(value), kCellSwaps)));
 }
 
-// Reading the system certificates takes a good part of start-up: once per
-// process, for the engine, the picture loader and the QML engine's managers.
+// Made at the first request, not at start-up: TLS set-up loads OpenSSL and
+// looks through the certificate folders.
 QSslConfiguration TAVIROServiceEngine::defaultSslConfiguration()
 {
     static const QSslConfiguration shared = [] {
+        const QList<QSslCertificate> extra =
+            QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        // Added to the process's defaults, the extra CA leaves the system
+        // roots to OpenSSL's lookup by issuer when a handshake needs one. A
+        // configuration's own list would have Qt parse the whole system
+        // store first (a tenth of a second).
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QSslSocket::addDefaultCaCertificates(extra);
+        QT_WARNING_POP
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> certificates = QSslConfiguration::systemCaCertificates();
-        certificates += QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
-        configuration.setCaCertificates(certificates);
+#else
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+#endif
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
         return configuration;
     }();

@@ -10,6 +10,8 @@
 #include <QSslError>
 #include <QString>
 
+#include <optional>
+
 class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -68,8 +70,9 @@ public:
     QString consumerKey() const { return m_consumerKey; }
     QString consumerSecret() const { return m_consumerSecret; }
 
-    // Certificates trusted for every request; a change drops cached connections.
-    QSslConfiguration sslConfiguration() const { return m_sslConfiguration; }
+    // Certificates trusted for every request (defaultSslConfiguration() until
+    // set); a change drops cached connections.
+    QSslConfiguration sslConfiguration() const;
     void setSslConfiguration(const QSslConfiguration &configuration);
 
     static QString generateNonce();
@@ -77,7 +80,8 @@ public:
     static QString deviceParameters();
     // The scrambled cell id or area code as sent: "E" and a signed decimal.
     static QString scrambledCellValue(int value);
-    // System certificates plus the build's extra CA file, when present.
+    // System certificates plus the build's extra CA file, when present; made
+    // on the first call.
     static QSslConfiguration defaultSslConfiguration();
     // Replies larger than this are aborted and reported as network failures.
     static constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
@@ -115,7 +119,9 @@ private:
     QList<int> m_localFailures;
     QString m_consumerKey;
     QString m_consumerSecret;
-    QSslConfiguration m_sslConfiguration;
+    // Unset until setSslConfiguration(): even an empty configuration would
+    // load OpenSSL when the engine is made.
+    std::optional<QSslConfiguration> m_sslConfiguration;
     int m_stallTimeoutMs = StallTimeoutMs;
     int m_uploadStallTimeoutMs = UploadStallTimeoutMs;
 };

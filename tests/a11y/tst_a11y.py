@@ -6,8 +6,10 @@ at-spi2's accessibility.conf, announced as AT_SPI_BUS on the root window) and
 at-spi2-registryd on it, then the app (a11yhost: the real app against a
 seeded stand-in service). It signs in as demo / taviro-demo by typing into
 the fields and pressing the button, visits every tab from the navigation
-bar, and fails when the window has no title or any control showing on any
-of those screens has no accessible name.
+bar and pages pushed on the tabs' stacks (a photo, its comments, settings and
+the pages it opens), and fails when the window has no title, a navigation
+button is not a button or tab, a pushed page has no name of its own, or any
+control showing on any of those screens has no accessible name.
 
 Qt 5.15 withholds the accessible name of every password field (its
 Accessible attached object answers an empty name while passwordEdit is set),
@@ -37,7 +39,27 @@ CONTROL_ROLES = {
 
 TABS = ["Home", "Popular", "Post", "Activity", "Profile"]
 # The navigation bar's buttons; "Activity" carries the unread count after a comma.
-TAB_ROLES = {"page tab", "push button", "check box", "toggle button"}
+TAB_ROLES = {"page tab", "push button"}
+# A page is a page tab to AT-SPI; it names the screen a person moved to.
+PAGE_ROLES = {"page tab", "panel", "filler"}
+
+# Pages pushed on a tab's stack: (tab, the controls pressed in turn from the
+# tab's first page, the name the page each press opens goes by; None: the
+# name of the control pressed).
+PUSHED = [
+    ("Home", [(lambda role, name: name.startswith("Photo by "), "Photo"),
+              (lambda role, name: name.startswith("Comments, "), "Comments")]),
+    ("Profile", [(lambda role, name: name == "Find people to follow", "People to follow"),
+                 (lambda role, name: role == "list item" and name.startswith("Profile of "), None)]),
+    ("Profile", [(lambda role, name: name == "Settings", "Settings"),
+                 (lambda role, name: name == "Linked networks", "Linked networks")]),
+    ("Profile", [(lambda role, name: name == "Settings", "Settings"),
+                 (lambda role, name: name == "Change password", "Change password")]),
+    ("Profile", [(lambda role, name: name == "Settings", "Settings"),
+                 (lambda role, name: name == "Blocked people", "Blocked people")]),
+    ("Profile", [(lambda role, name: name == "Settings", "Settings"),
+                 (lambda role, name: name == "About TAVIRO", "About TAVIRO")]),
+]
 
 
 class Session:
@@ -193,6 +215,19 @@ class Reader:
             time.sleep(0.1)
         self.pyatspi.Registry.generateKeyboardEvent(0, text, self.pyatspi.KEY_STRING)
 
+    def page(self, name, timeout=20):
+        """The showing page that goes by name, once it is there."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for node in walk(self.app, self.pyatspi):
+                try:
+                    if node.getRoleName() in PAGE_ROLES and node.name == name:
+                        return node
+                except Exception:
+                    continue
+            time.sleep(0.3)
+        return None
+
     def settle(self, timeout=12):
         """Waits until the showing controls stop changing (answers arrived)."""
         last = None
@@ -259,15 +294,37 @@ def main():
         reader.type_into(password, "taviro-demo")
         reader.press(sign_in)
 
-        for tab in TABS:
-            node = reader.find(lambda role, name, tab=tab: role in TAB_ROLES and name.split(",")[0] == tab)
+        def open_tab(tab):
+            node = reader.find(lambda role, name: role in TAB_ROLES and name.split(",")[0] == tab)
             if node is None:
                 print("FAIL: no tab %s after signing in; showing:" % tab)
                 for _, role, name in reader.controls():
                     print("  %s %r" % (role, name))
-                return 1
+                return False
             reader.press(node)
+            return True
+
+        for tab in TABS:
+            if not open_tab(tab):
+                return 1
             check(tab)
+
+        # Pressing the open tab again takes its stack back to the first page.
+        for tab, steps in PUSHED:
+            if not open_tab(tab) or not open_tab(tab):
+                return 1
+            for match, page_name in steps:
+                node = reader.find(match)
+                if node is None:
+                    problems.append("%s: nothing to press for the page %r" % (tab, page_name))
+                    break
+                if page_name is None:
+                    page_name = node.name
+                reader.press(node)
+                if reader.page(page_name) is None:
+                    problems.append("%s: the page opened for %r has no such name" % (tab, page_name))
+                    break
+                check(page_name)
 
         for problem in problems:
             print("FAIL:", problem)

@@ -4,7 +4,9 @@
 #include "deflated.h"
 #include "service/oauthencrypt.h"
 #include "service/taviroserviceengine.h"
+#include "taviroconfig.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -511,6 +513,31 @@ private slots:
         outcome = waitForResult(engine);
         QVERIFY(!outcome.received);
         QCOMPARE(outcome.status, 0);
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(server.unexpected().isEmpty());
+    }
+
+    // Out of the box the engine trusts the stand-in service's own CA (the
+    // refusal of any other certificate is tls() above).
+    void trustsTheServiceCa()
+    {
+        const QString certs = QFileInfo(QString::fromLatin1(TaviroConfig::kExtraCaCert)).absolutePath();
+        const QSslCertificate certificate =
+            QSslCertificate::fromPath(certs + QStringLiteral("/taviro-service.pem")).value(0);
+        QFile keyFile(certs + QStringLiteral("/taviro-service.key"));
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        const QSslKey key(&keyFile, QSsl::Rsa);
+        QVERIFY(!certificate.isNull());
+        QVERIFY(!key.isNull());
+        CaptureServer server;
+        server.setTls(certificate, key);
+        QVERIFY(server.listenOnLoopback());
+        server.expect(200, "{\"success\":true}");
+        TAVIROServiceEngine engine;
+        engine.postApiRequest(TAVIROServiceEngine::CompleteUrl, server.url(QStringLiteral("/v1/user_update")),
+                              QString(), true, 37, nullptr);
+        const Outcome outcome = waitForResult(engine);
+        QVERIFY2(outcome.received, qPrintable(outcome.message));
         QCOMPARE(server.requests().size(), 1);
         QVERIFY(server.unexpected().isEmpty());
     }

@@ -16,6 +16,7 @@ Item {
     height: size
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Profile of %1").arg(username)
+    Accessible.onPressAction: avatar.clicked()
 
     Rectangle {
         id: disc

@@ -8,6 +8,7 @@ Page {
     property bool canGoBack: true
     default property alias content: column.data
     property alias column: column
+    Accessible.name: title
 
     background: Rectangle { color: Theme.background }
     header: PageHeader { title: form.title; canGoBack: form.canGoBack }

@@ -15,6 +15,8 @@ Rectangle {
 
     Row {
         anchors.fill: parent
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: qsTr("Navigation")
         Repeater {
             model: [
                 { icon: "\u2302", label: qsTr("Home") },
@@ -23,16 +25,25 @@ Rectangle {
                 { icon: "\u2665", label: qsTr("Activity") },
                 { icon: "\u263A", label: qsTr("Profile") }
             ]
-            delegate: AbstractButton {
+            // A tab button is a page tab to a screen reader; it is not
+            // checkable, so a tap on the open tab stays a tap (back to the
+            // top) and the current tab follows currentIndex alone.
+            delegate: TabButton {
                 id: tab
                 width: bar.width / 5
                 height: bar.height
+                padding: 0
+                background: null
                 objectName: "tab" + index
-                checked: bar.currentIndex === index
-                Accessible.role: Accessible.PageTab
+                checkable: false
+                readonly property bool current: bar.currentIndex === index
                 Accessible.name: index === 3 && bar.unreadCount > 0
                                  ? qsTr("%1, %2 unread").arg(modelData.label).arg(bar.unreadCount)
                                  : modelData.label
+                Accessible.selectable: true
+                Accessible.selected: current
+                // A page tab offers no press of its own to a screen reader.
+                Accessible.onPressAction: bar.tabClicked(index)
                 onClicked: bar.tabClicked(index)
 
                 contentItem: Column {
@@ -41,13 +52,13 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.icon
                         font.pixelSize: Theme.fontTitle
-                        color: tab.checked ? Theme.accent : Theme.textSecondary
+                        color: tab.current ? Theme.accent : Theme.textSecondary
                     }
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.label
                         font.pixelSize: Theme.fontTiny
-                        color: tab.checked ? Theme.accent : Theme.textSecondary
+                        color: tab.current ? Theme.accent : Theme.textSecondary
                     }
                 }
                 Rectangle {

@@ -50,6 +50,7 @@ Rectangle {
                     color: Theme.text
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Profile of %1").arg(card.username)
+                    Accessible.onPressAction: Navigator.openProfile(card.username)
                     MouseArea { anchors.fill: parent; onClicked: Navigator.openProfile(card.username) }
                 }
                 TimeLabel { timestamp: card.createTime }
@@ -66,6 +67,7 @@ Rectangle {
             source: Photos.address(card.photo, width > 480 ? "large" : "medium")
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Photo by %1").arg(card.username)
+            Accessible.onPressAction: Navigator.openPhoto(card.photo)
             MouseArea {
                 anchors.fill: parent
                 onClicked: Navigator.openPhoto(card.photo)

@@ -8,6 +8,8 @@ import "../components"
 Page {
     id: page
     objectName: "commentsPage"
+    title: qsTr("Comments")
+    Accessible.name: title
     property var photo: ({})
     readonly property int photoId: photo.picture_id || 0
     property int replyToId: 0
@@ -16,7 +18,7 @@ Page {
     property int pageSize: 20
 
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Comments") }
+    header: PageHeader { title: page.title }
 
     readonly property UserManager account: Account
     CommentListModel { id: comments }

@@ -9,6 +9,8 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "cropPage"
+    title: qsTr("Crop")
+    Accessible.name: title
 
     // Local path of the picked photo.
     property string photoPath
@@ -64,7 +66,7 @@ Page {
     background: Rectangle { color: Theme.background }
 
     header: PageHeader {
-        title: qsTr("Crop")
+        title: page.title
         ToolButton {
             objectName: "cropNextButton"
             text: qsTr("Next")

@@ -13,6 +13,8 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "filterPage"
+    title: qsTr("Filter")
+    Accessible.name: title
 
     // The bars of a zoomed-out crop, as zoomCrop reported them ({} for none).
     property var darkAreas: ({})
@@ -162,7 +164,7 @@ Page {
     background: Rectangle { color: Theme.background }
 
     header: PageHeader {
-        title: qsTr("Filter")
+        title: page.title
         ToolButton {
             objectName: "filterNextButton"
             text: qsTr("Next")
@@ -272,6 +274,8 @@ Page {
                 highlighted: index === page.current
                 padding: 0
                 Accessible.name: qsTr("Filter %1").arg(modelData.name)
+                // A list row offers no press of its own to a screen reader.
+                Accessible.onPressAction: clicked()
                 onClicked: page.select(index)
 
                 contentItem: Column {

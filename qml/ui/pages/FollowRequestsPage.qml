@@ -7,6 +7,8 @@ import "../components"
 Page {
     id: page
     objectName: "followRequestsPage"
+    title: qsTr("Follow requests")
+    Accessible.name: title
     property string error: ""
     property int pageSize: 20
     // Answers given on this page, by user id: true accepted, false declined.
@@ -14,7 +16,7 @@ Page {
     property int answeringUserId: 0
 
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Follow requests") }
+    header: PageHeader { title: page.title }
 
     readonly property UserManager account: Account
     FollowRequestListModel { id: requests }

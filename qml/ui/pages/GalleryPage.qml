@@ -9,6 +9,8 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "galleryPage"
+    title: qsTr("Gallery")
+    Accessible.name: title
 
     property var photos: photomodel
 
@@ -18,7 +20,7 @@ Page {
 
     background: Rectangle { color: Theme.background }
 
-    header: PageHeader { title: qsTr("Gallery") }
+    header: PageHeader { title: page.title }
 
     GridView {
         id: grid

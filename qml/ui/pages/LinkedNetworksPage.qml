@@ -8,6 +8,8 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "linkedNetworksPage"
+    title: qsTr("Linked networks")
+    Accessible.name: title
     property var linked: ({})
     property string error: ""
 
@@ -24,7 +26,7 @@ Page {
     ]
 
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Linked networks") }
+    header: PageHeader { title: page.title }
 
     readonly property UserManager account: Account
 

@@ -8,6 +8,12 @@ import "../components"
 Page {
     id: page
     objectName: "peoplePage"
+    title: kind === "followers" ? qsTr("Followers of %1").arg(username)
+         : kind === "following" ? qsTr("%1 follows").arg(username)
+         : kind === "blocked" ? qsTr("Blocked people")
+         : kind === "suggestions" ? qsTr("People to follow")
+         : qsTr("Search for people")
+    Accessible.name: title
     // "followers", "following", "blocked", "suggestions" or "search".
     property string kind: "followers"
     property string username: ""
@@ -19,11 +25,7 @@ Page {
     header: Column {
         width: page.width
         PageHeader {
-            title: page.kind === "followers" ? qsTr("Followers of %1").arg(page.username)
-                 : page.kind === "following" ? qsTr("%1 follows").arg(page.username)
-                 : page.kind === "blocked" ? qsTr("Blocked people")
-                 : page.kind === "suggestions" ? qsTr("People to follow")
-                 : qsTr("Search for people")
+            title: page.title
         }
         TextField {
             id: query

@@ -9,6 +9,8 @@ import "../components"
 Page {
     id: page
     objectName: "photoPage"
+    title: qsTr("Photo")
+    Accessible.name: title
     property var photo: ({})
 
     readonly property int photoId: photo.picture_id || 0
@@ -29,7 +31,7 @@ Page {
 
     background: Rectangle { color: Theme.background }
     header: PageHeader {
-        title: qsTr("Photo")
+        title: page.title
         ToolButton {
             objectName: "photoMenu"
             text: "\u22EE"

@@ -9,6 +9,8 @@ import "../components/Posting.js" as Posting
 Page {
     id: page
     objectName: "postDetailsPage"
+    title: qsTr("Details")
+    Accessible.name: title
 
     // The rendered photo ("processed.jpg") and how it was made.
     property string processedPath
@@ -74,7 +76,7 @@ Page {
     background: Rectangle { color: Theme.background }
 
     header: PageHeader {
-        title: qsTr("Details")
+        title: page.title
         ToolButton {
             objectName: "postButton"
             text: qsTr("Post")

@@ -264,6 +264,7 @@ Page {
                         source: Photos.address(picture_info, width > 160 ? "small" : "thumb")
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Photo by %1").arg(username)
+                        Accessible.onPressAction: Navigator.openPhoto(picture_info)
                         MouseArea { anchors.fill: parent; onClicked: Navigator.openPhoto(picture_info) }
                     }
                 }

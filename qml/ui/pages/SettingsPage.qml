@@ -8,8 +8,10 @@ import "../components"
 Page {
     id: page
     objectName: "settingsPage"
+    title: qsTr("Settings")
+    Accessible.name: title
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Settings") }
+    header: PageHeader { title: page.title }
 
     CommonCPP { id: common }
     Toast { id: toast }
@@ -34,6 +36,8 @@ Page {
             text: modelData.label
             font.pixelSize: Theme.fontBody
             Accessible.name: modelData.label
+            // A list row offers no press of its own to a screen reader.
+            Accessible.onPressAction: clicked()
             onClicked: {
                 if (modelData.page)
                     Navigator.push(modelData.page)

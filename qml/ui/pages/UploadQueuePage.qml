@@ -7,6 +7,8 @@ import "../components"
 Page {
     id: page
     objectName: "uploadQueuePage"
+    title: qsTr("Upload queue")
+    Accessible.name: title
 
     property var queue: uploaderQueueModel
     // The rows shown; the queue itself is the model.
@@ -15,7 +17,7 @@ Page {
     background: Rectangle { color: Theme.background }
 
     header: PageHeader {
-        title: qsTr("Upload queue")
+        title: page.title
         ToolButton {
             objectName: "cancelAllButton"
             text: qsTr("Cancel all")

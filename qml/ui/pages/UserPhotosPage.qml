@@ -7,13 +7,15 @@ import "../components"
 Page {
     id: page
     objectName: "userPhotosPage"
+    title: qsTr("Photos of %1").arg(page.username)
+    Accessible.name: title
     property string username
     property string error: ""
     property int pageSize: 30
     property bool hasMore: true
 
     background: Rectangle { color: Theme.background }
-    header: PageHeader { title: qsTr("Photos of %1").arg(page.username) }
+    header: PageHeader { title: page.title }
 
     UserTimelineModel { id: photos }
 
