@@ -42,7 +42,7 @@
 <context>
     <name>PeoplePage</name>
     <message numerus="yes">
-        <location filename="../qml/ui/pages/PeoplePage.qml" line="+153"/>
+        <location filename="../qml/ui/pages/PeoplePage.qml" line="+155"/>
         <source>%n photo(s)</source>
         <translation>
             <numerusform>%n photo</numerusform>
@@ -61,7 +61,7 @@
 <context>
     <name>PhotoPage</name>
     <message numerus="yes">
-        <location filename="../qml/ui/pages/PhotoPage.qml" line="+188"/>
+        <location filename="../qml/ui/pages/PhotoPage.qml" line="+190"/>
         <source>View all %n comment(s)</source>
         <translation>
             <numerusform>View %n comment</numerusform>
@@ -93,7 +93,7 @@
 <context>
     <name>ProfilePage</name>
     <message numerus="yes">
-        <location filename="../qml/ui/pages/ProfilePage.qml" line="+275"/>
+        <location filename="../qml/ui/pages/ProfilePage.qml" line="+276"/>
         <source>See all %n photo(s)</source>
         <translation>
             <numerusform>See %n photo</numerusform>

@@ -332,12 +332,12 @@
 <context>
     <name>CommentsPage</name>
     <message>
-        <location filename="../qml/ui/pages/CommentsPage.qml" line="+19"/>
+        <location filename="../qml/ui/pages/CommentsPage.qml" line="+11"/>
         <source>Comments</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+114"/>
         <source>%1 says %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -439,17 +439,17 @@
 <context>
     <name>CropPage</name>
     <message>
-        <location filename="../qml/ui/pages/CropPage.qml" line="+34"/>
+        <location filename="../qml/ui/pages/CropPage.qml" line="+36"/>
         <source>This photo could not be read. Choose another one.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="-24"/>
         <source>Crop</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+60"/>
         <source>Next</source>
         <translation type="unfinished"></translation>
     </message>
@@ -541,17 +541,17 @@
 <context>
     <name>FilterPage</name>
     <message>
-        <location filename="../qml/ui/pages/FilterPage.qml" line="+148"/>
+        <location filename="../qml/ui/pages/FilterPage.qml" line="+150"/>
         <source>The filter could not be applied: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-134"/>
         <source>Filter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+154"/>
         <source>Next</source>
         <translation type="unfinished"></translation>
     </message>
@@ -599,12 +599,12 @@
 <context>
     <name>FollowRequestsPage</name>
     <message>
-        <location filename="../qml/ui/pages/FollowRequestsPage.qml" line="+17"/>
+        <location filename="../qml/ui/pages/FollowRequestsPage.qml" line="+10"/>
         <source>Follow requests</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+90"/>
         <source>wants to follow you</source>
         <translation type="unfinished"></translation>
     </message>
@@ -697,12 +697,12 @@
 <context>
     <name>GalleryPage</name>
     <message>
-        <location filename="../qml/ui/pages/GalleryPage.qml" line="+21"/>
+        <location filename="../qml/ui/pages/GalleryPage.qml" line="+12"/>
         <source>Gallery</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+28"/>
         <source>Photo %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -784,7 +784,7 @@
 <context>
     <name>LinkedNetworksPage</name>
     <message>
-        <location filename="../qml/ui/pages/LinkedNetworksPage.qml" line="+15"/>
+        <location filename="../qml/ui/pages/LinkedNetworksPage.qml" line="+17"/>
         <source>Twitter</source>
         <translation type="unfinished"></translation>
     </message>
@@ -829,12 +829,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-14"/>
         <source>Linked networks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+65"/>
         <source>Linking opens the network&apos;s page in your browser. Allow TAVIRO there, then copy the address of the page you are sent back to and paste it here.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -951,7 +951,12 @@
 <context>
     <name>NavBar</name>
     <message>
-        <location filename="../qml/ui/components/NavBar.qml" line="+20"/>
+        <location filename="../qml/ui/components/NavBar.qml" line="+19"/>
+        <source>Navigation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Home</source>
         <translation type="unfinished"></translation>
     </message>
@@ -976,7 +981,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
         <source>%1, %2 unread</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1007,7 +1012,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+62"/>
         <source>Accept</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1086,7 +1091,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+134"/>
         <source>Loading older notifications</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1117,7 +1122,7 @@
 <context>
     <name>PeoplePage</name>
     <message>
-        <location filename="../qml/ui/pages/PeoplePage.qml" line="+22"/>
+        <location filename="../qml/ui/pages/PeoplePage.qml" line="+11"/>
         <source>Followers of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1142,7 +1147,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+21"/>
         <source>User name</source>
         <translation type="unfinished">Benutzername</translation>
     </message>
@@ -1246,12 +1251,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Photo by %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Comments, %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1267,12 +1272,12 @@
 <context>
     <name>PhotoPage</name>
     <message>
-        <location filename="../qml/ui/pages/PhotoPage.qml" line="+32"/>
+        <location filename="../qml/ui/pages/PhotoPage.qml" line="+12"/>
         <source>Photo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+27"/>
         <source>More actions</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1547,7 +1552,7 @@
 <context>
     <name>PostDetailsPage</name>
     <message>
-        <location filename="../qml/ui/pages/PostDetailsPage.qml" line="+50"/>
+        <location filename="../qml/ui/pages/PostDetailsPage.qml" line="+52"/>
         <source>The upload queue is not available.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1557,12 +1562,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-58"/>
         <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+70"/>
         <source>Post</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1760,12 +1765,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+255"/>
+        <location line="+256"/>
         <source>Block</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-108"/>
+        <location line="-109"/>
         <source>Following</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1860,7 +1865,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+9"/>
+        <location line="+10"/>
         <source>See all %n photo(s)</source>
         <translation>
             <numerusform>%n Foto ansehen</numerusform>
@@ -2191,12 +2196,12 @@
 <context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../qml/ui/pages/SettingsPage.qml" line="+12"/>
+        <location filename="../qml/ui/pages/SettingsPage.qml" line="+11"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Profile details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2236,7 +2241,7 @@
         <translation type="unfinished">Abmelden</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Clear the image cache?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2265,13 +2270,13 @@
     <name>ShareSwitch</name>
     <message>
         <location filename="../qml/ui/components/ShareSwitch.qml" line="+16"/>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Share to %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
-        <location line="+34"/>
+        <location line="-21"/>
+        <location line="+36"/>
         <source>Link %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2361,7 +2366,7 @@
 <context>
     <name>TAVIROServiceEngine</name>
     <message>
-        <location filename="../service/taviroserviceengine.cpp" line="+83"/>
+        <location filename="../service/taviroserviceengine.cpp" line="+84"/>
         <source>The service did not answer in time.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2465,12 +2470,12 @@
 <context>
     <name>UploadQueuePage</name>
     <message>
-        <location filename="../qml/ui/pages/UploadQueuePage.qml" line="+18"/>
+        <location filename="../qml/ui/pages/UploadQueuePage.qml" line="+10"/>
         <source>Upload queue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+13"/>
         <source>Cancel all</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2526,12 +2531,12 @@
 <context>
     <name>UserPhotosPage</name>
     <message>
-        <location filename="../qml/ui/pages/UserPhotosPage.qml" line="+16"/>
+        <location filename="../qml/ui/pages/UserPhotosPage.qml" line="+10"/>
         <source>Photos of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+70"/>
         <source>Loading older photos</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2554,7 +2559,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+45"/>
         <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
