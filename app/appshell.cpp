@@ -33,7 +33,7 @@ AppShell::AppShell()
     // The service's certificates take longest to read of everything start-up
     // needs: read them on another thread while the splash shows and the
     // types register.
-    QtConcurrent::run([] { TAVIROServiceEngine::defaultSslConfiguration(); });
+    m_sslConfigurationRead = QtConcurrent::run([] { TAVIROServiceEngine::defaultSslConfiguration(); });
     installTranslations(QLocale::system());
     showSplash();
 }

@@ -6,6 +6,7 @@
 #include "app/screenmanager.h"
 #include "service/networkaccessmanagerfactory.h"
 
+#include <QFuture>
 #include <QPixmap>
 #include <QSplashScreen>
 
@@ -31,6 +32,8 @@ public:
     QmlApplicationViewer &view() { return *m_viewer; }
 
 private:
+    // The service's certificates, read on another thread while starting.
+    QFuture<void> m_sslConfigurationRead;
     std::unique_ptr<QPixmap> m_splashPixmap;
     std::unique_ptr<QSplashScreen> m_splash;
     void showSplash();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/appshell.h"
+#include "app/qtcompat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@ bool isThaiCountryCode(const QString &mobileCountryCode)
 
 int runTaviro(int argc, char *argv[])
 {
+    QtCompat::useHighDpiScaling();
     QApplication app(argc, argv);
     AppShell shell;
     shell.start();

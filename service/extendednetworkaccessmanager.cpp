@@ -11,6 +11,8 @@ ExtendedNetworkAccessManager::ExtendedNetworkAccessManager(QObject *parent)
     : QNetworkAccessManager(parent)
     , m_sslConfiguration(TAVIROServiceEngine::defaultSslConfiguration())
 {
+    // A redirect is an answer of its own here (Qt 6 would follow it).
+    setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QNetworkReply *ExtendedNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,

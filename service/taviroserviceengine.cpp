@@ -90,6 +90,8 @@ TAVIROServiceEngine::TAVIROServiceEngine(QObject *parent)
     , m_sslConfiguration(defaultSslConfiguration())
 {
     qRegisterMetaType<TAVIROServiceDownloadingQueueItem>();
+    // A redirect is an answer of its own here (Qt 6 would follow it).
+    m_networkAccessManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &TAVIROServiceEngine::replyFinished);
     connect(m_networkAccessManager, &QNetworkAccessManager::authenticationRequired, this,
             &TAVIROServiceEngine::slotAuthenticationRequired);
