@@ -210,6 +210,6 @@ Page {
         width: parent.width
         currentIndex: root.currentTab
         unreadCount: Notifications.unreadCount
-        onTabClicked: root.showTab(index)
+        onTabClicked: function(index) { root.showTab(index) }
     }
 }
