@@ -1,18 +1,8 @@
 #include "app/qtcompat.h"
 
-#include <QGuiApplication>
 #include <QTextStream>
 
 namespace QtCompat {
-
-void useHighDpiScaling()
-{
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-#endif
-}
 
 void setUtf8(QTextStream &stream)
 {

@@ -9,11 +9,6 @@ class QTextStream;
 
 namespace QtCompat {
 
-// Before the application object: scales the window by the screen's device
-// pixel ratio, unrounded, with sharp pictures, as Qt 6 always does. Theme
-// sizes things by the window's width, so the look is the same on both.
-void useHighDpiScaling();
-
 // Makes the stream read and write UTF-8 (Qt 6's default; Qt 5 follows the
 // locale otherwise).
 void setUtf8(QTextStream &stream);

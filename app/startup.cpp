@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include "app/appshell.h"
-#include "app/qtcompat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +17,6 @@ bool isThaiCountryCode(const QString &mobileCountryCode)
 
 int runTaviro(int argc, char *argv[])
 {
-    QtCompat::useHighDpiScaling();
     QApplication app(argc, argv);
     AppShell shell;
     shell.start();

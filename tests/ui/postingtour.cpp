@@ -1,6 +1,5 @@
 // Visits every posting screen against a seeded stand-in service and saves a
 // picture of each: postingtour <folder> <width> <height>.
-#include "app/qtcompat.h"
 #include "tests/ui/postingflow.h"
 #include "tests/ui/uiharness.h"
 
@@ -14,7 +13,6 @@
 
 int main(int argc, char *argv[])
 {
-    QtCompat::useHighDpiScaling();
     QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: postingtour <folder> <width> <height>\n");

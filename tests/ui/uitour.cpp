@@ -1,6 +1,5 @@
 // Visits every screen of the app against a seeded stand-in service and
 // saves a picture of each: uitour <folder> <width> <height>.
-#include "app/qtcompat.h"
 #include "service/taviroservicecontroller.h"
 #include "service/taviroserviceengine.h"
 #include "tests/server/forwardingproxy.h"
@@ -83,7 +82,6 @@ private:
 
 int main(int argc, char *argv[])
 {
-    QtCompat::useHighDpiScaling();
     QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: uitour <folder> <width> <height>\n");
