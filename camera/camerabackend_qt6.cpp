@@ -119,7 +119,6 @@ CameraBackend::CameraBackend(VideoIF *sink, QObject *parent)
 {
     d->camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
     d->available = !d->camera->cameraDevice().isNull();
-    d->session.setCamera(d->camera);
     connect(d->camera, &QCamera::activeChanged, this, [this] { emit stateChanged(state()); });
     connect(d->camera, &QCamera::errorOccurred, this, [this](QCamera::Error error) {
         if (error == QCamera::NoError)
@@ -145,6 +144,8 @@ CameraBackend::CameraBackend(VideoIF *sink, QObject *parent)
     d->surface = new MyVideoSurface(sink, this);
     d->surface->start();
     d->session.setVideoSink(static_cast<QVideoSink *>(d->surface->videoOutput()));
+    // The camera joins a session whose outputs are all in place.
+    d->session.setCamera(d->camera);
 }
 
 // The session lets go of the sink before the surface that owns it goes.
