@@ -245,7 +245,9 @@ void ImageCacheManager::imageFailed(const QString &url)
             return;
         found->loading = false;
         ++found->failures;
-        found->retryAtMs = m_clock.elapsed() + retryDelayMs(found->failures);
+        // elapsed() drops the part of a millisecond already gone: one more
+        // keeps the wait at least the whole backoff.
+        found->retryAtMs = m_clock.elapsed() + retryDelayMs(found->failures) + 1;
     }
     qCDebug(lcCache) << "picture failed, tried again later:" << url;
 }

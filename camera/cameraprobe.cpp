@@ -1,8 +1,8 @@
 #include "camera/cameraprobe.h"
 
+#include "camera/camerabackend.h"
 #include "camera/cameralog.h"
 
-#include <QCamera>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -22,10 +22,9 @@ CameraProbe::CameraProbe(QObject *parent)
     m_thread.reset(QThread::create([this] {
         QElapsedTimer clock;
         clock.start();
-        // A camera of the default backend, made and dropped here: what it
-        // loads stays loaded for the one the item makes.
-        const QCamera camera;
-        m_found = camera.isAvailable();
+        // What the toolkit loads here stays loaded for the camera the
+        // item makes.
+        m_found = CameraBackend::probe();
         qCDebug(lcCamera) << "camera probed in" << clock.elapsed() << "ms, found:" << m_found.load();
     }));
     m_thread->setObjectName(QStringLiteral("camera probe"));

@@ -3,58 +3,45 @@
 #include "camera/videoif.h"
 
 #include <QMutexLocker>
-#include <QVideoSurfaceFormat>
 
 MyVideoSurface::MyVideoSurface(VideoIF *sink, QObject *parent)
-    : QAbstractVideoSurface(parent)
+    : QObject(parent)
     , m_sink(sink)
+    , m_output(createVideoOutput())
 {
 }
 
-QList<QVideoFrame::PixelFormat> MyVideoSurface::supportedPixelFormats(QAbstractVideoBuffer::HandleType handleType) const
+// The output goes first: no frame arrives while the rest is taken down.
+MyVideoSurface::~MyVideoSurface()
 {
-    if (handleType != QAbstractVideoBuffer::NoHandle)
-        return {};
-    return {QVideoFrame::Format_RGB32, QVideoFrame::Format_ARGB32, QVideoFrame::Format_ARGB32_Premultiplied,
-            QVideoFrame::Format_RGB565, QVideoFrame::Format_RGB555};
+    delete m_output;
 }
 
-bool MyVideoSurface::start(const QVideoSurfaceFormat &format)
+bool MyVideoSurface::isActive() const
 {
-    const QImage::Format imageFormat = QVideoFrame::imageFormatFromPixelFormat(format.pixelFormat());
-    const QSize size = format.frameSize();
-    if (imageFormat == QImage::Format_Invalid || size.width() < 1 || size.height() < 1)
-        return false;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_imageFormat = imageFormat;
-    }
-    return QAbstractVideoSurface::start(format);
+    QMutexLocker lock(&m_mutex);
+    return m_active;
+}
+
+void MyVideoSurface::start()
+{
+    QMutexLocker lock(&m_mutex);
+    m_active = true;
 }
 
 void MyVideoSurface::stop()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_currentFrame = QVideoFrame();
-    }
-    QAbstractVideoSurface::stop();
+    QMutexLocker lock(&m_mutex);
+    m_active = false;
+    m_currentFrame = QVideoFrame();
 }
 
 bool MyVideoSurface::present(const QVideoFrame &frame)
 {
-    if (!isActive()) {
-        setError(StoppedError);
-        return false;
-    }
-    const QVideoSurfaceFormat format = surfaceFormat();
-    if (frame.pixelFormat() != format.pixelFormat() || frame.size() != format.frameSize()) {
-        setError(IncorrectFormatError);
-        stop();
-        return false;
-    }
     {
         QMutexLocker lock(&m_mutex);
+        if (!m_active)
+            return false;
         m_currentFrame = frame;
     }
     m_sink->updateVideo();
@@ -65,10 +52,4 @@ QVideoFrame MyVideoSurface::currentFrame() const
 {
     QMutexLocker lock(&m_mutex);
     return m_currentFrame;
-}
-
-QImage::Format MyVideoSurface::imageFormat() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_imageFormat;
 }

@@ -1,62 +1,16 @@
 #include "camera/tavirocamera.h"
 
 #include "camera/cameralog.h"
+#include "camera/camerabackend.h"
 #include "camera/cameraprobe.h"
 #include "camera/myvideosurface.h"
 
-#include <QCameraExposure>
-#include <QCameraFocus>
-#include <QMediaService>
 #include <QPainter>
 #include <QTimer>
-#include <QVideoRendererControl>
 
 #include <cstdlib>
 
 QPointer<QQuickWindow> TAVIROCamera::repaintTarget;
-
-namespace {
-
-// Flash mode bits with the same value here and in QtMultimedia.
-constexpr int sharedFlashBits = TAVIROCamera::FlashAuto | TAVIROCamera::FlashOff | TAVIROCamera::FlashOn
-    | TAVIROCamera::FlashRedEyeReduction | TAVIROCamera::FlashFill | TAVIROCamera::FlashTorch;
-
-// Flash mode bits: ours and QtMultimedia's, where they differ.
-struct FlashBit {
-    int ours;
-    int camera;
-};
-constexpr FlashBit flashBits[] = {
-    {TAVIROCamera::FlashSlowSyncFrontCurtain, QCameraExposure::FlashSlowSyncFrontCurtain},
-    {TAVIROCamera::FlashSlowSyncRearCurtain, QCameraExposure::FlashSlowSyncRearCurtain},
-    {TAVIROCamera::FlashManual, QCameraExposure::FlashManual},
-};
-
-QCameraExposure::FlashModes toCameraFlash(int mode)
-{
-    int camera = mode & sharedFlashBits;
-    for (const FlashBit &bit : flashBits) {
-        if (mode & bit.ours)
-            camera |= bit.camera;
-    }
-    return QCameraExposure::FlashModes(camera);
-}
-
-// The video light has no value of ours: it lights like the torch.
-int fromCameraFlash(QCameraExposure::FlashModes modes)
-{
-    const int camera = int(modes);
-    int mode = camera & sharedFlashBits;
-    if (camera & QCameraExposure::FlashVideoLight)
-        mode |= TAVIROCamera::FlashTorch;
-    for (const FlashBit &bit : flashBits) {
-        if (camera & bit.camera)
-            mode |= bit.ours;
-    }
-    return mode;
-}
-
-} // namespace
 
 TAVIROCamera::TAVIROCamera(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -93,33 +47,20 @@ void TAVIROCamera::loadCreatedCamera()
 
 void TAVIROCamera::createCamera()
 {
-    m_camera = std::make_unique<QCamera>();
-    m_camera->setCaptureMode(QCamera::CaptureStillImage);
-    m_exposure = m_camera->exposure();
-    m_focus = m_camera->focus();
-
-    connect(m_camera.get(), qOverload<QCamera::LockStatus, QCamera::LockChangeReason>(&QCamera::lockStatusChanged),
-            this, &TAVIROCamera::lockStatusChanged);
-    connect(m_camera.get(),
-            qOverload<QCamera::LockType, QCamera::LockStatus, QCamera::LockChangeReason>(&QCamera::lockStatusChanged),
-            this, &TAVIROCamera::_q_updateLockStatus);
-    connect(m_camera.get(), &QCamera::stateChanged, this, &TAVIROCamera::_q_updateState);
-    connect(m_camera.get(), &QCamera::statusChanged, this, &TAVIROCamera::updateAvailable);
-    connect(m_camera.get(), qOverload<bool>(&QMediaObject::availabilityChanged), this, &TAVIROCamera::updateAvailable);
-    connect(m_camera.get(), &QCamera::errorOccurred, this, &TAVIROCamera::onCameraError);
-
-    m_imageCapture = new QCameraImageCapture(m_camera.get(), this);
-    connect(m_imageCapture, &QCameraImageCapture::imageCaptured, this, &TAVIROCamera::_q_imageCaptured);
-    connect(m_imageCapture, &QCameraImageCapture::imageSaved, this, &TAVIROCamera::_q_imageSaved);
-    connect(m_imageCapture, qOverload<int, QCameraImageCapture::Error, const QString &>(&QCameraImageCapture::error),
-            this, &TAVIROCamera::_q_captureFailed);
-    connect(m_imageCapture, &QCameraImageCapture::readyForCaptureChanged, this,
-            &TAVIROCamera::readyForCaptureChanged);
+    m_camera = new CameraBackend(this, this);
+    connect(m_camera, &CameraBackend::lockStatusChanged, this, &TAVIROCamera::lockStatusChanged);
+    connect(m_camera, &CameraBackend::focusLockChanged, this, &TAVIROCamera::_q_updateLockStatus);
+    connect(m_camera, &CameraBackend::stateChanged, this,
+            [this](int state) { emit cameraStateChanged(static_cast<State>(state)); });
+    connect(m_camera, &CameraBackend::availabilityChanged, this, &TAVIROCamera::updateAvailable);
+    connect(m_camera, &CameraBackend::errorOccurred, this, &TAVIROCamera::onCameraError);
+    connect(m_camera, &CameraBackend::imageCaptured, this, &TAVIROCamera::imageCaptured);
+    connect(m_camera, &CameraBackend::imageSaved, this, &TAVIROCamera::_q_imageSaved);
+    connect(m_camera, &CameraBackend::captureFailed, this, &TAVIROCamera::_q_captureFailed);
+    connect(m_camera, &CameraBackend::readyForCaptureChanged, this, &TAVIROCamera::readyForCaptureChanged);
     // A resolution set while starting: given once the capture exists.
     if (m_settingsUpdatePending)
         _q_updateImageSettings();
-
-    attachViewfinder();
 }
 
 void TAVIROCamera::startCreatedCamera()
@@ -133,36 +74,11 @@ void TAVIROCamera::startCreatedCamera()
         reportNoCamera();
 }
 
+// The backend, a child, goes first: it stops the viewfinder's frames before
+// the item that paints them is gone.
 TAVIROCamera::~TAVIROCamera()
 {
-    if (m_surface)
-        m_surface->stop();
-    if (!m_camera)
-        return;
-    m_camera->unload();
-    if (m_rendererControl) {
-        m_rendererControl->setSurface(nullptr);
-        m_camera->service()->releaseControl(m_rendererControl);
-    }
-    delete m_imageCapture;
-    m_camera.reset();
-}
-
-void TAVIROCamera::attachViewfinder()
-{
-    QMediaService *service = m_camera->service();
-    if (!service)
-        return;
-    QMediaControl *control = service->requestControl(QVideoRendererControl_iid);
-    m_rendererControl = qobject_cast<QVideoRendererControl *>(control);
-    if (!m_rendererControl) {
-        if (control)
-            service->releaseControl(control);
-        qCDebug(lcCamera) << "camera service offers no video renderer: no viewfinder";
-        return;
-    }
-    m_surface = new MyVideoSurface(this, this);
-    m_rendererControl->setSurface(m_surface);
+    delete m_camera;
 }
 
 void TAVIROCamera::reportNoCamera()
@@ -173,7 +89,7 @@ void TAVIROCamera::reportNoCamera()
 
 QSize TAVIROCamera::captureResolution() const
 {
-    return m_encoderSettings.resolution();
+    return m_captureResolution;
 }
 
 TAVIROCamera::State TAVIROCamera::cameraState() const
@@ -197,16 +113,16 @@ TAVIROCamera::LockStatus TAVIROCamera::lockStatus() const
 
 int TAVIROCamera::flashMode() const
 {
-    if (!m_exposure)
+    if (!m_camera)
         return FlashOff;
-    return fromCameraFlash(m_exposure->flashMode());
+    return m_camera->flashMode();
 }
 
 int TAVIROCamera::focusMode() const
 {
-    if (!m_focus)
+    if (!m_camera)
         return AutoFocus;
-    return static_cast<int>(m_focus->focusMode());
+    return m_camera->focusMode();
 }
 
 bool TAVIROCamera::isAvailable() const
@@ -216,7 +132,7 @@ bool TAVIROCamera::isAvailable() const
 
 bool TAVIROCamera::isReadyForCapture() const
 {
-    return m_imageCapture && m_imageCapture->isReadyForCapture();
+    return m_camera && m_camera->isReadyForCapture();
 }
 
 // A camera error makes the camera unavailable until it starts again; the
@@ -252,9 +168,9 @@ void TAVIROCamera::stop()
 
 void TAVIROCamera::setCaptureResolution(QSize size)
 {
-    if (size == m_encoderSettings.resolution())
+    if (size == m_captureResolution)
         return;
-    m_encoderSettings.setResolution(size);
+    m_captureResolution = size;
     if (!m_settingsUpdatePending) {
         m_settingsUpdatePending = true;
         QMetaObject::invokeMethod(this, &TAVIROCamera::_q_updateImageSettings, Qt::QueuedConnection);
@@ -266,10 +182,10 @@ void TAVIROCamera::_q_updateImageSettings()
 {
     if (!m_settingsUpdatePending)
         return;
-    if (!m_imageCapture)
+    if (!m_camera)
         return;
     m_settingsUpdatePending = false;
-    m_imageCapture->setEncodingSettings(m_encoderSettings);
+    m_camera->setResolution(m_captureResolution);
 }
 
 void TAVIROCamera::setCameraState(State state)
@@ -293,32 +209,31 @@ void TAVIROCamera::unlock()
 // that really happened is announced.
 void TAVIROCamera::setFlashMode(int mode)
 {
-    if (!m_exposure)
+    if (!m_camera)
         return;
     const int before = flashMode();
     if (before == mode)
         return;
-    m_exposure->setFlashMode(toCameraFlash(mode));
+    m_camera->setFlashMode(mode);
     if (flashMode() != before)
         emit flashModeChanged(flashMode());
 }
 
 void TAVIROCamera::setFocusMode(int mode)
 {
-    if (!m_focus)
+    if (!m_camera)
         return;
     const int before = focusMode();
     if (before == mode)
         return;
-    m_focus->setFocusMode(static_cast<QCameraFocus::FocusModes>(mode));
+    m_camera->setFocusMode(mode);
     if (focusMode() != before)
         emit focusModeChanged(focusMode());
 }
 
 bool TAVIROCamera::focusModeSupported()
 {
-    return m_focus && m_focus->isFocusModeSupported(QCameraFocus::AutoFocus)
-        && m_focus->isFocusModeSupported(QCameraFocus::MacroFocus);
+    return m_camera && m_camera->isFocusModeSupported(AutoFocus) && m_camera->isFocusModeSupported(MacroFocus);
 }
 
 void TAVIROCamera::captureImage()
@@ -334,34 +249,20 @@ void TAVIROCamera::captureImage()
         return;
     }
     m_capturePending = true;
-    // An empty location lets the platform choose the folder and file name.
-    m_imageCapture->capture(QString());
+    m_camera->capture();
 }
 
-void TAVIROCamera::_q_updateState(QCamera::State state)
+void TAVIROCamera::_q_imageSaved(const QString &fileName)
 {
-    emit cameraStateChanged(static_cast<State>(state));
-}
-
-void TAVIROCamera::_q_imageCaptured(int id, const QImage &preview)
-{
-    Q_UNUSED(id)
-    emit imageCaptured(preview);
-}
-
-void TAVIROCamera::_q_imageSaved(int id, const QString &fileName)
-{
-    Q_UNUSED(id)
     m_capturePending = false;
     m_camera->stop();
     m_capturedImagePath = fileName;
     emit imageSaved(fileName);
 }
 
-void TAVIROCamera::_q_captureFailed(int id, QCameraImageCapture::Error error, const QString &errorString)
+void TAVIROCamera::_q_captureFailed(const QString &errorString)
 {
-    Q_UNUSED(id)
-    qCDebug(lcCamera) << "capture failed:" << error << errorString;
+    qCDebug(lcCamera) << "capture failed:" << errorString;
     m_capturePending = false;
     emit captureFailed(errorString);
 }
@@ -370,7 +271,7 @@ void TAVIROCamera::_q_captureFailed(int id, QCameraImageCapture::Error error, co
 // capture so that the next captureImage() is not ignored forever.
 void TAVIROCamera::onCameraError()
 {
-    qCDebug(lcCamera) << "camera error:" << m_camera->error() << m_camera->errorString();
+    qCDebug(lcCamera) << "camera error:" << m_camera->errorString();
     updateAvailable();
     if (!m_capturePending)
         return;
@@ -378,11 +279,9 @@ void TAVIROCamera::onCameraError()
     emit captureFailed(m_camera->errorString());
 }
 
-void TAVIROCamera::_q_updateLockStatus(QCamera::LockType type, QCamera::LockStatus status, QCamera::LockChangeReason reason)
+void TAVIROCamera::_q_updateLockStatus(bool failed)
 {
-    if (type != QCamera::LockFocus)
-        return;
-    if (status == QCamera::Unlocked && reason == QCamera::LockFailed) {
+    if (failed) {
         m_lockFailureTime = QTime::currentTime();
         QTimer::singleShot(1000, this, &TAVIROCamera::_q_updateFocusZones);
     } else {
@@ -392,13 +291,12 @@ void TAVIROCamera::_q_updateLockStatus(QCamera::LockType type, QCamera::LockStat
 }
 
 // The focus frame on screen is a FocusZoneItem driven by QML; this only
-// expires a lock failure after a second and traces the zones.
+// expires a lock failure after a second and traces it.
 void TAVIROCamera::_q_updateFocusZones()
 {
     if (m_lockFailureTime.isValid() && m_lockFailureTime.msecsTo(QTime::currentTime()) >= 1000)
         m_lockFailureTime = QTime();
-    const QCameraFocusZoneList zones = m_focus->focusZones();
-    qCDebug(lcCamera) << "focus zones:" << zones.size() << "lock failed recently:" << m_lockFailureTime.isValid();
+    qCDebug(lcCamera) << "focus lock failed recently:" << m_lockFailureTime.isValid();
 }
 
 void TAVIROCamera::updateVideo()
@@ -418,19 +316,15 @@ void TAVIROCamera::repaintViewfinder()
 
 void TAVIROCamera::paint(QPainter *painter)
 {
-    if (!m_surface || !m_surface->isActive())
+    const MyVideoSurface *surface = m_camera ? m_camera->surface() : nullptr;
+    if (!surface)
         return;
-    QVideoFrame frame = m_surface->currentFrame();
-    if (!frame.isValid() || !frame.map(QAbstractVideoBuffer::ReadOnly))
-        return;
-    const QImage image(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(), m_surface->imageFormat());
-    if (!image.isNull()) {
-        const QRectF bounds = boundingRect();
+    const QRectF bounds = boundingRect();
+    surface->drawCurrentFrame([&](const QImage &image) {
         const int itemWidth = static_cast<int>(bounds.width());
         const int itemHeight = static_cast<int>(bounds.height());
         const int x = std::abs(itemWidth - image.width()) / 2;
         const int y = std::abs(itemHeight - image.height()) / 2;
         painter->drawImage(x, y, image);
-    }
-    frame.unmap();
+    });
 }

@@ -2,21 +2,15 @@
 
 #include "camera/videoif.h"
 
-#include <QCamera>
-#include <QCameraImageCapture>
-#include <QImageEncoderSettings>
+#include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QTime>
 
 #include <atomic>
-#include <memory>
 
-class MyVideoSurface;
-class QCameraExposure;
-class QCameraFocus;
-class QVideoRendererControl;
+class CameraBackend;
 
 /**
  * The camera screen's viewfinder and still capture. The camera starts by
@@ -24,7 +18,8 @@ class QVideoRendererControl;
  * never waits for the camera backend; until then the item is starting.
  * Frames reach the item through MyVideoSurface and are painted centred and
  * unscaled. One capture can be outstanding at a time; a saved photo stops
- * the camera until start() is called again.
+ * the camera until start() is called again. The toolkit's camera is behind
+ * CameraBackend.
  */
 class TAVIROCamera : public QQuickPaintedItem, public VideoIF
 {
@@ -45,21 +40,21 @@ class TAVIROCamera : public QQuickPaintedItem, public VideoIF
 
 public:
     enum State {
-        ActiveState = QCamera::ActiveState,
-        LoadedState = QCamera::LoadedState,
-        UnloadedState = QCamera::UnloadedState,
+        UnloadedState = 0,
+        LoadedState = 1,
+        ActiveState = 2,
     };
     Q_ENUM(State)
 
     enum LockStatus {
-        Unlocked = QCamera::Unlocked,
-        Searching = QCamera::Searching,
-        Locked = QCamera::Locked,
+        Unlocked = 0,
+        Searching = 1,
+        Locked = 2,
     };
     Q_ENUM(LockStatus)
 
-    // The values QML knows. QtMultimedia has put its video light at 64 and
-    // moved the last three up by one bit; flashMode translates.
+    // The values QML knows. Qt 5's QtMultimedia has put its video light at
+    // 64 and moved the last three up by one bit; the backend translates.
     enum FlashMode {
         FlashAuto = 1,
         FlashOff = 2,
@@ -74,12 +69,12 @@ public:
     Q_ENUM(FlashMode)
 
     enum FocusMode {
-        ManualFocus = QCameraFocus::ManualFocus,
-        AutoFocus = QCameraFocus::AutoFocus,
-        ContinuousFocus = QCameraFocus::ContinuousFocus,
-        InfinityFocus = QCameraFocus::InfinityFocus,
-        HyperfocalFocus = QCameraFocus::HyperfocalFocus,
-        MacroFocus = QCameraFocus::MacroFocus,
+        ManualFocus = 0x01,
+        HyperfocalFocus = 0x02,
+        InfinityFocus = 0x04,
+        AutoFocus = 0x08,
+        ContinuousFocus = 0x10,
+        MacroFocus = 0x20,
     };
     Q_ENUM(FocusMode)
 
@@ -129,12 +124,10 @@ signals:
     void startingChanged();
 
 private slots:
-    void _q_updateState(QCamera::State state);
-    void _q_imageCaptured(int id, const QImage &preview);
-    void _q_imageSaved(int id, const QString &fileName);
-    void _q_captureFailed(int id, QCameraImageCapture::Error error, const QString &errorString);
+    void _q_imageSaved(const QString &fileName);
+    void _q_captureFailed(const QString &errorString);
     void _q_updateFocusZones();
-    void _q_updateLockStatus(QCamera::LockType type, QCamera::LockStatus status, QCamera::LockChangeReason reason);
+    void _q_updateLockStatus(bool failed);
     void _q_updateImageSettings();
 
 private:
@@ -142,19 +135,13 @@ private:
     void createCamera();
     void loadCreatedCamera();
     void startCreatedCamera();
-    void attachViewfinder();
     void onCameraError();
     void repaintViewfinder();
     void reportNoCamera();
     void updateAvailable();
 
-    std::unique_ptr<QCamera> m_camera;
-    QCameraImageCapture *m_imageCapture = nullptr;
-    QCameraExposure *m_exposure = nullptr;
-    QCameraFocus *m_focus = nullptr;
-    QVideoRendererControl *m_rendererControl = nullptr;
-    MyVideoSurface *m_surface = nullptr;
-    QImageEncoderSettings m_encoderSettings;
+    CameraBackend *m_camera = nullptr;
+    QSize m_captureResolution;
     bool m_settingsUpdatePending = false;
     QTime m_lockFailureTime;
     QString m_capturedImagePath;

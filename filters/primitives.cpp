@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ static int readLookupTable(const QString &path, LookupTable &table)
     QTextStream in(&file);
     QString line;
     while (in.readLineInto(&line)) {
-        const auto fields = line.splitRef(QLatin1Char(' '));
+        const QStringList fields = line.split(QLatin1Char(' '));
         const uint index = fields.value(0).toUInt();
         const uint value = fields.size() > 1 ? fields.at(1).toUInt() : 0;
         if (index < 256)

@@ -10,6 +10,8 @@ const QByteArray ExtendedNetworkAccessManager::UserAgent = QByteArrayLiteral(
 ExtendedNetworkAccessManager::ExtendedNetworkAccessManager(QObject *parent)
     : QNetworkAccessManager(parent)
 {
+    // A redirect is an answer of its own here (Qt 6 would follow it).
+    setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QNetworkReply *ExtendedNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,

@@ -19,6 +19,8 @@ HTTPImageLoaderManager::HTTPImageLoaderManager(QObject *parent)
     , m_networkAccessManager(new QNetworkAccessManager(this))
     , m_stallTimeoutMs(TAVIROServiceEngine::StallTimeoutMs)
 {
+    // A redirect is an answer of its own here (Qt 6 would follow it).
+    m_networkAccessManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &HTTPImageLoaderManager::replyFinished);
     connect(m_networkAccessManager, &QNetworkAccessManager::authenticationRequired, this,
             &HTTPImageLoaderManager::slotAuthenticationRequired);

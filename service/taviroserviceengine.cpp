@@ -4,6 +4,7 @@
 #include "app/common.h"
 #include "app/globalservices.h"
 #include "app/qsysteminfomanager.h"
+#include "app/qtcompat.h"
 #include "app/usermanager.h"
 #include "service/gzinflater.h"
 #include "service/onepassbody.h"
@@ -90,6 +91,8 @@ TAVIROServiceEngine::TAVIROServiceEngine(QObject *parent)
     , m_consumerSecret(Common().getConsumerSecret())
 {
     qRegisterMetaType<TAVIROServiceDownloadingQueueItem>();
+    // A redirect is an answer of its own here (Qt 6 would follow it).
+    m_networkAccessManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     connect(m_networkAccessManager, &QNetworkAccessManager::finished, this, &TAVIROServiceEngine::replyFinished);
     connect(m_networkAccessManager, &QNetworkAccessManager::authenticationRequired, this,
             &TAVIROServiceEngine::slotAuthenticationRequired);
@@ -385,20 +388,7 @@ QSslConfiguration TAVIROServiceEngine::defaultSslConfiguration()
     static const QSslConfiguration shared = [] {
         const QList<QSslCertificate> extra =
             QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-        // Added to the process's defaults, the extra CA leaves the system
-        // roots to OpenSSL's lookup by issuer when a handshake needs one. A
-        // configuration's own list would have Qt parse the whole system
-        // store first (a tenth of a second).
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QSslSocket::addDefaultCaCertificates(extra);
-        QT_WARNING_POP
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-#else
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-#endif
+        QSslConfiguration configuration = QtCompat::trustingAlsoCaCertificates(extra);
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
         return configuration;
     }();

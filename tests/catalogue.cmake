@@ -3,7 +3,7 @@
 add_library(taviro_capture_proxy STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/service/proxycaptureserver.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/service/proxycaptureserver.h)
-target_link_libraries(taviro_capture_proxy PUBLIC Qt5::Network Qt5::Test)
+target_link_libraries(taviro_capture_proxy PUBLIC Qt::Network Qt::Test)
 target_compile_definitions(taviro_capture_proxy PRIVATE TAVIRO_TEST_DATA="${TAVIRO_TEST_DATA}")
 
 taviro_add_test(tst_servicecatalogue

@@ -11,10 +11,11 @@ target_link_libraries(postingtour PRIVATE taviro_postingflow)
 set_target_properties(postingtour PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # Posting from the gallery and from the camera, until the photo tops the home
-# timeline. The camera is QtMultimedia's GStreamer backend taking a FIFO at
-# /dev/video0 (made by the test as root) for a device, with the V4L2 shim.
+# timeline. The camera is QtMultimedia's GStreamer backend on the stand-in
+# camera of tests/camera.cmake (on Qt 5 a FIFO at /dev/video0, made by the
+# test as root).
 taviro_add_test(tst_posting_endtoend SOURCES ui/tst_posting_endtoend.cpp LIBS taviro_postingflow LABELS ui)
-add_dependencies(tst_posting_endtoend taviro_v4l2shim)
+add_dependencies(tst_posting_endtoend taviro_camerashim)
 set_property(TEST tst_posting_endtoend APPEND PROPERTY ENVIRONMENT
-    "LD_PRELOAD=$<TARGET_FILE:taviro_v4l2shim>" "QT_GSTREAMER_CAMERABIN_VIDEOSRC=videotestsrc")
+    "LD_PRELOAD=$<TARGET_FILE:taviro_camerashim>" "${TAVIRO_CAMERASHIM_ENV}")
 set_property(TEST tst_posting_endtoend PROPERTY RUN_SERIAL TRUE)

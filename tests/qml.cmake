@@ -1,6 +1,6 @@
 # Qt Quick Test: the pages' logic against a stand-in controller.
 add_executable(tst_qmlpages qml/tst_qmlpages.cpp)
-target_link_libraries(tst_qmlpages PRIVATE taviro_core Qt5::QuickTest)
+target_link_libraries(tst_qmlpages PRIVATE taviro_core Qt::QuickTest)
 target_compile_definitions(tst_qmlpages PRIVATE
     QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/qml"
     TAVIRO_QML_TESTS="${CMAKE_CURRENT_SOURCE_DIR}/qml"
@@ -13,5 +13,5 @@ set_tests_properties(tst_qmlpages PROPERTIES
 
 # A page's calls end with the page: the real controller, a server that never answers.
 taviro_add_test(tst_pagecalls SOURCES qml/tst_pagecalls.cpp service/captureserver.cpp service/captureserver.h
-                LIBS taviro_core Qt5::Quick LABELS ui)
+                LIBS taviro_core Qt::Quick LABELS ui)
 target_compile_definitions(tst_pagecalls PRIVATE TAVIRO_QML_SOURCE="${PROJECT_SOURCE_DIR}/qml")

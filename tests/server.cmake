@@ -12,11 +12,11 @@ taviro_add_test(tst_multipartform SOURCES server/tst_multipartform.cpp LIBS tavi
 # through the app's controller: the end-to-end tests' common fixture.
 add_library(taviro_servicefixture STATIC support/servicefixture.cpp support/servicefixture.h
             server/forwardingproxy.cpp server/forwardingproxy.h server/answerhandler.h)
-target_link_libraries(taviro_servicefixture PUBLIC taviro_service_lib taviro_core Qt5::Test)
+target_link_libraries(taviro_servicefixture PUBLIC taviro_service_lib taviro_core Qt::Test)
 add_dependencies(taviro_servicefixture taviro_service_certs)
 taviro_add_test(tst_serviceendtoend SOURCES server/tst_serviceendtoend.cpp
                 LIBS taviro_servicefixture LABELS server)
 add_dependencies(tst_serviceendtoend taviro_service_certs)
 taviro_add_test(tst_servicemodels SOURCES server/tst_servicemodels.cpp LIBS taviro_service_lib taviro_core LABELS server)
-taviro_add_test(tst_boundedserver SOURCES server/tst_boundedserver.cpp LIBS taviro_service_lib Qt5::Network LABELS server)
+taviro_add_test(tst_boundedserver SOURCES server/tst_boundedserver.cpp LIBS taviro_service_lib Qt::Network LABELS server)
 add_dependencies(tst_boundedserver taviro_service_certs)

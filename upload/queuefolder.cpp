@@ -1,6 +1,7 @@
 #include "upload/queuefolder.h"
 
 #include "app/common.h"
+#include "app/qtcompat.h"
 #include "upload/uploadlog.h"
 
 #include <QCoreApplication>
@@ -147,7 +148,7 @@ QByteArray QueueFolder::detailsText(const TavoImageInfo &entry)
 {
     QByteArray bytes;
     QTextStream out(&bytes, QIODevice::WriteOnly);
-    out.setCodec("UTF-8");
+    QtCompat::setUtf8(out);
     out << entry.imagePath << '\n'
         << oneLine(entry.imageName) << '\n'
         << oneLine(entry.imageDescription) << '\n'
@@ -243,7 +244,7 @@ bool QueueFolder::read(const QString &code, TavoImageInfo *entry)
         info.thumbImage = info.thumbImage.scaled(130, 130, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     QTextStream in(&details);
-    in.setCodec("UTF-8");
+    QtCompat::setUtf8(in);
     QStringList lines;
     while (lines.size() < 18 && !in.atEnd())
         lines << in.readLine();

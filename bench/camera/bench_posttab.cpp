@@ -7,7 +7,7 @@
 //
 // For a camera to start, run it as root with the stand-in device:
 //   tests/camera/privatedevice.sh env QT_GSTREAMER_CAMERABIN_VIDEOSRC=videotestsrc
-//       LD_PRELOAD=build/tests/plugins/libtaviro_v4l2shim.so build/bench/bench_posttab
+//       LD_PRELOAD=build/tests/plugins/libtaviro_camerashim.so build/bench/bench_posttab
 // (one line).
 // Without one it times the page saying that there is no camera.
 #include "app/appshell.h"

@@ -2,9 +2,9 @@
 // straight from frame memory.
 #include "camera/myvideosurface.h"
 #include "camera/tavirocamera.h"
+#include "videoframes.h"
 
 #include <QPainter>
-#include <QVideoSurfaceFormat>
 #include <QtTest>
 
 class BenchViewfinder : public QObject
@@ -27,10 +27,10 @@ private slots:
         if (!surface)
             QSKIP("no camera backend with a video renderer on this machine");
         camera.setSize(QSizeF(480, 854));
-        QVERIFY(surface->start(QVideoSurfaceFormat(frame, QVideoFrame::Format_RGB32)));
+        surface->start();
         QImage image(frame, QImage::Format_RGB32);
         image.fill(Qt::gray);
-        const QVideoFrame videoFrame(image);
+        const QVideoFrame videoFrame = videoFrameOf(image);
         QImage canvas(480, 854, QImage::Format_RGB32);
         QPainter painter(&canvas);
         QBENCHMARK {

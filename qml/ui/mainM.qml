@@ -95,7 +95,7 @@ Page {
         function onPushRequested(page, properties) {
             var stack = root.currentStack()
             if (stack)
-                stack.push(Qt.resolvedUrl("pages/" + page), properties)
+                stack.push(String(Qt.resolvedUrl("pages/" + page)), properties)
         }
         function onBackRequested() { root.goBack() }
         function onTabRequested(index) { root.showTab(index) }
@@ -162,7 +162,7 @@ Page {
         anchors.fill: parent
         active: !root.signedIn
         sourceComponent: StackView {
-            initialItem: Qt.resolvedUrl("pages/SignInPage.qml")
+            initialItem: String(Qt.resolvedUrl("pages/SignInPage.qml"))
         }
     }
 
@@ -182,7 +182,7 @@ Page {
             Loader {
                 active: root.signedIn && root.openedTabs[index] === true
                 sourceComponent: StackView {
-                    initialItem: Qt.resolvedUrl("pages/" + modelData)
+                    initialItem: String(Qt.resolvedUrl("pages/" + modelData))
                 }
             }
         }
@@ -210,6 +210,6 @@ Page {
         width: parent.width
         currentIndex: root.currentTab
         unreadCount: Notifications.unreadCount
-        onTabClicked: root.showTab(index)
+        onTabClicked: function(index) { root.showTab(index) }
     }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The app as a screen reader meets it, through AT-SPI only.
 
-Starts an X display (Xvfb), an accessibility bus of its own (dbus-daemon with
-at-spi2's accessibility.conf, announced as AT_SPI_BUS on the root window) and
-at-spi2-registryd on it, then the app (a11yhost: the real app against a
+Starts an X display (Xvfb), a session bus of its own with at-spi2's bus
+launcher on it (which starts the accessibility bus and announces it as
+org.a11y.Bus and as AT_SPI_BUS on the root window) and at-spi2-registryd on
+the accessibility bus, then the app (a11yhost: the real app against a
 seeded stand-in service). It signs in as demo / taviro-demo by typing into
 the fields and pressing the button, visits every tab from the navigation
 bar and pages pushed on the tabs' stacks (a photo, its comments, settings and
@@ -17,7 +18,11 @@ whatever the QML gives it; a screen reader then reads the field's
 description, which Qt Quick Controls fill from the placeholder text. A
 password field therefore passes with a description and fails without one.
 
-usage: tst_a11y.py <a11yhost executable>
+Qt 6.4's buttons of Qt Quick Controls offer the press action but do nothing
+when it is done. Built against Qt 6, the test presses a control as a
+keyboard user does instead (focus it, then Space) and says so.
+
+usage: tst_a11y.py <a11yhost executable> <Qt major version>
 """
 
 import os
@@ -28,6 +33,7 @@ import time
 
 ACCESSIBILITY_CONF = "/usr/share/defaults/at-spi2/accessibility.conf"
 REGISTRYD = "/usr/libexec/at-spi2-registryd"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # Roles of the things a person operates or moves between; labels, static
 # text, images and plain containers are read out by what they show.
@@ -91,18 +97,31 @@ class Session:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
 
-        bus = self.start(["dbus-daemon", "--config-file=" + ACCESSIBILITY_CONF, "--nofork", "--print-address"],
-                         stdout=subprocess.PIPE)
-        address = bus.stdout.readline().decode().strip()
+        # A session bus of the test's own with the accessibility bus launcher
+        # on it, as on a desktop: the app asks org.a11y.Bus there for the
+        # accessibility bus (Qt 6.4 never registers on a bus named to it in
+        # AT_SPI_BUS_ADDRESS: it connects before its bridge listens).
+        session = self.start(["dbus-daemon", "--session", "--nofork", "--print-address"], stdout=subprocess.PIPE)
+        session_address = session.stdout.readline().decode().strip()
+        if not session_address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = session_address
+        self.start([BUS_LAUNCHER, "--launch-immediately", "--a11y=1", "--screen-reader=1"])
+        address = ""
+        deadline = time.monotonic() + 30
+        while not address and time.monotonic() < deadline:
+            reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                    "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                   env=self.env, capture_output=True, text=True)
+            address = reply.stdout.strip() if reply.returncode == 0 else ""
+            if not address:
+                time.sleep(0.2)
         if not address:
             raise RuntimeError("the accessibility bus did not start")
-        subprocess.run(["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", address],
-                       env=self.env, check=True)
-        self.env["AT_SPI_BUS_ADDRESS"] = address
-        # This process's own AT-SPI client finds the bus the same way.
+        # This process's own AT-SPI client is told the bus directly.
         os.environ["AT_SPI_BUS_ADDRESS"] = address
         os.environ["DISPLAY"] = self.env["DISPLAY"]
-        self.start([REGISTRYD])
+        self.start([REGISTRYD], env=dict(self.env, AT_SPI_BUS_ADDRESS=address))
 
         app_env = dict(self.env)
         app_env["QT_QPA_PLATFORM"] = "xcb"
@@ -165,9 +184,10 @@ def describe(node):
 class Reader:
     """What a screen reader does: find, press, type, list."""
 
-    def __init__(self, pyatspi, app):
+    def __init__(self, pyatspi, app, press_by_key):
         self.pyatspi = pyatspi
         self.app = app
+        self.press_by_key = press_by_key
 
     def controls(self):
         """(node, role, what a screen reader calls it) of every showing control."""
@@ -202,10 +222,13 @@ class Reader:
         return False
 
     def press(self, node):
-        if not self.act(node, "press"):
+        if self.press_by_key:
+            self.focus(node)
+            self.pyatspi.Registry.generateKeyboardEvent(0x20, None, self.pyatspi.KEY_SYM)
+        elif not self.act(node, "press"):
             raise RuntimeError("no press action on " + describe(node))
 
-    def type_into(self, node, text):
+    def focus(self, node):
         if not self.act(node, "setfocus"):
             raise RuntimeError("no focus action on " + describe(node))
         deadline = time.monotonic() + 10
@@ -213,6 +236,9 @@ class Reader:
             if time.monotonic() > deadline:
                 raise RuntimeError("could not focus " + describe(node))
             time.sleep(0.1)
+
+    def type_into(self, node, text):
+        self.focus(node)
         self.pyatspi.Registry.generateKeyboardEvent(0, text, self.pyatspi.KEY_STRING)
 
     def page(self, name, timeout=20):
@@ -242,6 +268,9 @@ class Reader:
 
 def main():
     host = sys.argv[1]
+    press_by_key = sys.argv[2] == "6"
+    if press_by_key:
+        print("Qt 6: controls are pressed from the keyboard (their press action does nothing on Qt 6.4)")
     session = Session(host)
     try:
         import pyatspi
@@ -266,7 +295,7 @@ def main():
             print("FAIL: the app never appeared on the accessibility bus; there:", names)
             return 1
 
-        reader = Reader(pyatspi, app)
+        reader = Reader(pyatspi, app, press_by_key)
         problems = []
         windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
         titles = [w.name for w in windows if w is not None and showing(w, pyatspi)]

@@ -26,8 +26,8 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!qgetenv("LD_PRELOAD").contains("v4l2shim"))
-            QSKIP("the V4L2 shim is not preloaded (run through ctest)");
+        if (!qgetenv("LD_PRELOAD").contains("camerashim"))
+            QSKIP("the stand-in camera shim is not preloaded (run through ctest)");
         // The stand-in exists only in the private /dev that
         // privatedevice.sh gives this process; the test never makes one.
         struct stat status;

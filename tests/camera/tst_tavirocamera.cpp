@@ -3,6 +3,7 @@
 #include "camera/myvideosurface.h"
 #include "camera/tavirocamera.h"
 
+#include <QAbstractVideoSurface>
 #include <QCameraControl>
 #include <QCameraFlashControl>
 #include <QCameraImageCaptureControl>
@@ -32,6 +33,11 @@ private:
     static bool started(TAVIROCamera &camera)
     {
         return QTest::qWaitFor([&camera] { return !camera.isStarting(); }, 30000);
+    }
+    static QAbstractVideoSurface *viewfinder(TAVIROCamera &camera)
+    {
+        auto *surface = camera.findChild<MyVideoSurface *>();
+        return surface ? qobject_cast<QAbstractVideoSurface *>(surface->videoOutput()) : nullptr;
     }
     static int captureCount(TAVIROCamera &camera)
     {
@@ -275,7 +281,7 @@ private slots:
         TAVIROCamera camera;
         QVERIFY(started(camera));
         camera.setSize(item);
-        auto *surface = camera.findChild<MyVideoSurface *>();
+        QAbstractVideoSurface *surface = viewfinder(camera);
         QVERIFY(surface->start(QVideoSurfaceFormat(frame, QVideoFrame::Format_RGB32)));
 
         QImage red(frame, QImage::Format_RGB32);
@@ -314,7 +320,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        auto *surface = camera->findChild<MyVideoSurface *>();
+        QAbstractVideoSurface *surface = viewfinder(*camera);
         QVERIFY(surface->start(QVideoSurfaceFormat(QSize(640, 480), QVideoFrame::Format_RGB32)));
         QImage red(640, 480, QImage::Format_RGB32);
         red.fill(Qt::red);
@@ -341,7 +347,7 @@ private slots:
         TAVIROCamera camera;
         QVERIFY(started(camera));
         camera.setSize(QSizeF(100, 100));
-        auto *surface = camera.findChild<MyVideoSurface *>();
+        QAbstractVideoSurface *surface = viewfinder(camera);
         QVERIFY(surface->start(QVideoSurfaceFormat(QSize(100, 100), QVideoFrame::Format_RGB32)));
         QImage red(100, 100, QImage::Format_RGB32);
         red.fill(Qt::red);

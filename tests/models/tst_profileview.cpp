@@ -1,4 +1,5 @@
 #include "app/globalservices.h"
+#include "app/qtcompat.h"
 #include "models/profileviewmanager.h"
 #include "models/usertimelinemodel.h"
 #include "tests/models/modelstesthelpers.h"
@@ -29,7 +30,7 @@ QVariant get(ProfileViewManager &manager, const char *getter)
     if (method.returnType() == QMetaType::QVariant) {
         method.invoke(&manager, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result));
     } else {
-        result = QVariant(method.returnType(), nullptr);
+        result = QtCompat::defaultValue(method.returnType());
         method.invoke(&manager, Qt::DirectConnection, QGenericReturnArgument(method.typeName(), result.data()));
     }
     return result;

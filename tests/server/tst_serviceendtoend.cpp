@@ -123,6 +123,8 @@ private Q_SLOTS:
         m_controller = std::make_unique<TAVIROServiceController>();
         m_fixture->route(m_controller.get());
         m_browser.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy->serverPort()));
+        // The redirects are what is looked at: never followed.
+        m_browser.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
 
     void cleanupTestCase()

@@ -111,7 +111,7 @@ void TestPostingEndToEnd::initTestCase()
     // camera when the V4L2 shim is preloaded (frames come from its test
     // source); the camera is looked for when the post tab first opens.
     struct stat status;
-    if (qgetenv("LD_PRELOAD").contains("v4l2shim") && ::stat(videoDevice, &status) != 0 && ::geteuid() == 0)
+    if (qgetenv("LD_PRELOAD").contains("camerashim") && ::stat(videoDevice, &status) != 0 && ::geteuid() == 0)
         m_madeDevice = ::mkfifo(videoDevice, 0600) == 0;
 }
 

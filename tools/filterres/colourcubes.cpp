@@ -86,8 +86,9 @@ Colour power(Colour c, float exponent)
 Colour shiftHue(Colour c, float fromDegrees, float toDegrees, float reach)
 {
     const QColor q = QColor::fromRgbF(clamp01(c.r), clamp01(c.g), clamp01(c.b));
-    qreal h, s, v;
-    q.getHsvF(&h, &s, &v);
+    const qreal h = q.hsvHueF();
+    const qreal s = q.hsvSaturationF();
+    const qreal v = q.valueF();
     if (h < 0)
         return c;
     float distance = std::abs(float(h) * 360 - fromDegrees);

@@ -28,7 +28,7 @@ Dialog {
 
     ServiceCall {
         id: call
-        onAnswered: { dialog.succeeded(answer); dialog.close() }
+        onAnswered: function(answer) { dialog.succeeded(answer); dialog.close() }
     }
 
     // A long title wraps rather than being cut on a narrow phone.

@@ -107,7 +107,7 @@ Item {
     ServiceCall {
         id: tokenCall
         rawAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             var values = linker.formValues(data)
             if (!values.oauth_token) {
                 linker.error = qsTr("The network did not answer as expected. Try again later.")
@@ -119,12 +119,12 @@ Item {
             linker.step = "authorizing"
             linker.browserFailed = !Qt.openUrlExternally(linker.address)
         }
-        onFailed: linker.error = message
+        onFailed: function(message) { linker.error = message }
     }
     ServiceCall {
         id: accessCall
         rawAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             var values = linker.formValues(data)
             if (!values.oauth_token) {
                 linker.step = "authorizing"
@@ -133,7 +133,7 @@ Item {
             }
             linker.store(values)
         }
-        onFailed: { linker.step = "authorizing"; linker.error = message }
+        onFailed: function(message) { linker.step = "authorizing"; linker.error = message }
     }
     ServiceCall {
         id: profileCall
@@ -154,6 +154,6 @@ Item {
             globalServices[signals[linker.network]](linking)
             linker.linkedChanged(linking)
         }
-        onFailed: { linker.step = linking ? "authorizing" : "idle"; linker.error = message }
+        onFailed: function(message) { linker.step = linking ? "authorizing" : "idle"; linker.error = message }
     }
 }

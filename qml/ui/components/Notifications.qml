@@ -14,14 +14,14 @@ QtObject {
 
     property ServiceCall refreshCall: ServiceCall {
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             notificationModel.isRefreshing = false
             // A refresh brings the newest page of every list: it replaces
             // what is shown instead of being stacked on top of it.
             notificationModel.clear()
             feed.merge(data, false, feed.refreshCall)
         }
-        onFailed: {
+        onFailed: function(message) {
             notificationModel.isRefreshing = false
             feed.error = message
         }
@@ -29,11 +29,11 @@ QtObject {
 
     property ServiceCall moreCall: ServiceCall {
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             notificationModel.isLoadingMore = false
             feed.merge(data, true, feed.moreCall)
         }
-        onFailed: {
+        onFailed: function(message) {
             notificationModel.isLoadingMore = false
             feed.error = message
         }

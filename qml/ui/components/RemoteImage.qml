@@ -39,7 +39,7 @@ Item {
         needOAuth: remote.kind === "large"
         keepOffline: remote.keepOffline
         sourceImagePath: remote.source
-        onImageLoaded: {
+        onImageLoaded: function(path) {
             if (path.length === 0)
                 return
             image.source = path.indexOf(":") < 0 ? "file://" + path : path

@@ -46,7 +46,7 @@ FormPage {
     Label { text: qsTr("Libraries"); font.bold: true; font.pixelSize: Theme.fontLarge }
     Repeater {
         model: [
-            qsTr("Qt 5.15: LGPL 3."),
+            qsTr("Qt: LGPL 3."),
             qsTr("zlib: zlib licence."),
             qsTr("OpenSSL: Apache licence 2.0."),
             qsTr("DejaVu fonts: free licence of the Bitstream Vera fonts.")

@@ -87,14 +87,14 @@ Page {
     SymbianCameraCapturer {
         id: keys
         focus: true
-        onKeyPressed: {
+        onKeyPressed: function(key) {
             if (key === Qt.Key_CameraFocus)
                 page.focusAt(viewfinder.width / 2, viewfinder.height / 2)
             else if (key === Qt.Key_Camera || key === Qt.Key_Space || key === Qt.Key_Return
                      || key === Qt.Key_Enter || key === Qt.Key_VolumeUp)
                 page.capture()
         }
-        onKeyReleased: if (key === Qt.Key_CameraFocus) camera.unlock()
+        onKeyReleased: function(key) { if (key === Qt.Key_CameraFocus) camera.unlock() }
     }
 
     Item {
@@ -111,8 +111,8 @@ Page {
             id: camera
             objectName: "camera"
             anchors.fill: parent
-            onImageSaved: page.captured(path)
-            onCaptureFailed: {
+            onImageSaved: function(path) { page.captured(path) }
+            onCaptureFailed: function(message) {
                 // Without a camera the page already says so.
                 if (!page.capturing)
                     return
@@ -150,7 +150,7 @@ Page {
             anchors.fill: parent
             enabled: camera.available
             Accessible.name: qsTr("Tap to focus here")
-            onClicked: page.focusAt(mouse.x, mouse.y)
+            onClicked: function(mouse) { page.focusAt(mouse.x, mouse.y) }
         }
 
         BusyState {

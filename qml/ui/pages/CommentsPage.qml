@@ -70,20 +70,20 @@ Page {
     ServiceCall {
         id: listCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             comments.clear()
             if (comments.parseJSON(data))
                 page.announce(page.doneComment)
             else
                 listCall.unreadable()
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: moreCall
         modelAnswer: true
-        onAnswered: if (!comments.parseJSON(data)) moreCall.unreadable()
-        onFailed: page.error = message
+        onAnswered: function(answer, data) { if (!comments.parseJSON(data)) moreCall.unreadable() }
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: postCall
@@ -93,7 +93,7 @@ Page {
             page.doneComment = true
             page.load()
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
     Component.onCompleted: load()
 

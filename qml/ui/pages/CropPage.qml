@@ -132,13 +132,13 @@ Page {
                 enabled: page.ready
                 property point last
                 Accessible.name: qsTr("Drag to move the photo, pinch to zoom")
-                onPressed: last = Qt.point(mouse.x, mouse.y)
-                onPositionChanged: {
+                onPressed: function(mouse) { last = Qt.point(mouse.x, mouse.y) }
+                onPositionChanged: function(mouse) {
                     page.update(Posting.dragged(page.crop, mouse.x - last.x, mouse.y - last.y, page.viewport))
                     last = Qt.point(mouse.x, mouse.y)
                 }
-                onWheel: page.update(Posting.zoomed(page.crop, wheel.angleDelta.y > 0 ? 1.1 : 1 / 1.1,
-                                                    wheel.x, wheel.y, page.viewport))
+                onWheel: function(wheel) { page.update(Posting.zoomed(page.crop, wheel.angleDelta.y > 0 ? 1.1 : 1 / 1.1,
+                                                    wheel.x, wheel.y, page.viewport)) }
             }
         }
 

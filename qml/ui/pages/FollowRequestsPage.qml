@@ -45,18 +45,18 @@ Page {
     ServiceCall {
         id: listCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             requests.clear()
             if (!requests.parseJSON(data))
                 listCall.unreadable()
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: moreCall
         modelAnswer: true
-        onAnswered: if (!requests.parseJSON(data)) moreCall.unreadable()
-        onFailed: page.error = message
+        onAnswered: function(answer, data) { if (!requests.parseJSON(data)) moreCall.unreadable() }
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: answerCall
@@ -69,7 +69,7 @@ Page {
             page.answeringUserId = 0
             Notifications.followRequestAnswered(userId, accept)
         }
-        onFailed: { page.answeringUserId = 0; page.error = message }
+        onFailed: function(message) { page.answeringUserId = 0; page.error = message }
     }
 
     Component.onCompleted: load()

@@ -22,7 +22,7 @@ FormPage {
 
     ServiceCall {
         id: call
-        onAnswered: page.sentMessage = answer.message || qsTr("If an account uses that address, a reminder is on its way.")
+        onAnswered: function(answer) { page.sentMessage = answer.message || qsTr("If an account uses that address, a reminder is on its way.") }
     }
 
     Label {

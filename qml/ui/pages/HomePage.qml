@@ -62,7 +62,7 @@ Page {
     ServiceCall {
         id: refreshCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             var hadRows = timelineModel.getCount() > 0
             timelineModel.isRefreshing = false
             if (!timelineModel.parseJSON(data, false))
@@ -70,7 +70,7 @@ Page {
             else if (hadRows)
                 page.refreshSummaries()
         }
-        onFailed: {
+        onFailed: function(message) {
             timelineModel.isRefreshing = false
             page.error = message
         }
@@ -78,14 +78,14 @@ Page {
     ServiceCall {
         id: moreCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             timelineModel.isLoadingMore = false
             if (!timelineModel.parseJSON(data, true))
                 moreCall.unreadable()
             else
                 page.hasMore = timelineModel.getLastParsedRowCount() > 0
         }
-        onFailed: {
+        onFailed: function(message) {
             timelineModel.isLoadingMore = false
             page.error = message
         }
@@ -93,8 +93,8 @@ Page {
     ServiceCall {
         id: summaryCall
         modelAnswer: true
-        onAnswered: if (!timelineModel.parsePhotoSummaryJSON(data)) summaryCall.unreadable()
-        onFailed: page.error = message
+        onAnswered: function(answer, data) { if (!timelineModel.parsePhotoSummaryJSON(data)) summaryCall.unreadable() }
+        onFailed: function(message) { page.error = message }
     }
 
     Connections {

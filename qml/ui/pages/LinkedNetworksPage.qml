@@ -38,13 +38,13 @@ Page {
 
     ServiceCall {
         id: profileCall
-        onAnswered: {
+        onAnswered: function(answer) {
             var state = {}
             for (var i = 0; i < page.networks.length; ++i)
                 state[page.networks[i].id] = answer[page.networks[i].key] === true
             page.linked = state
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
 
     Component.onCompleted: load()

@@ -97,7 +97,7 @@ Page {
             Notifications.followRequestAnswered(userId, accept)
             page.answeringUserId = 0
         }
-        onFailed: {
+        onFailed: function(message) {
             page.answeringUserId = 0
             page.error = message
         }
@@ -162,7 +162,7 @@ Page {
             isNew: is_new
             follow: model.follow
             answering: page.answeringUserId === action_user_id
-            onAnswer: page.answerRequest(action_user_id, accept)
+            onAnswer: function(accept) { page.answerRequest(action_user_id, accept) }
             onFollowBack: page.followBack(model.username)
             onSummaryClicked: Navigator.push("FollowRequestsPage.qml")
         }

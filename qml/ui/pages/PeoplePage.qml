@@ -79,23 +79,23 @@ Page {
     ServiceCall {
         id: listCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             people.clear()
             if (!people.parseJSON(data))
                 listCall.unreadable()
             page.hasMore = page.hasMore && people.getLastParsedRowCount() >= page.pageSize
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: moreCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             if (!people.parseJSON(data))
                 moreCall.unreadable()
             page.hasMore = people.getLastParsedRowCount() >= page.pageSize
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
     ServiceCall {
         id: unblockCall
@@ -104,7 +104,7 @@ Page {
             people.setBlockedStatus(userId, false)
             globalServices.emitBlockedStatusChanged(userId, false)
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
 
     Connections {

@@ -240,7 +240,7 @@ Page {
         property string chosen: page.accessLevel
         onOpened: chosen = page.accessLevel
         onConfirmed: taviroServiceController.changePhotoAccessLevel(page.photoId, Number(chosen), call)
-        onSucceeded: {
+        onSucceeded: function(answer) {
             globalServices.emitAccessLevelSaltChanged(page.photoId, String(answer.access_level), answer.salt || "")
             toast.show(qsTr("Now visible to: %1").arg(Photos.accessLevelName(answer.access_level)))
         }

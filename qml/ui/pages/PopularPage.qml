@@ -50,22 +50,22 @@ Page {
     ServiceCall {
         id: popularCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             popularModel.isRefreshing = false
             if (!popularModel.parseJSON(data))
                 popularCall.unreadable()
         }
-        onFailed: { popularModel.isRefreshing = false; page.error = message }
+        onFailed: function(message) { popularModel.isRefreshing = false; page.error = message }
     }
     ServiceCall {
         id: frontCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             frontPageModel.isRefreshing = false
             if (!frontPageModel.parseJSON(data))
                 frontCall.unreadable()
         }
-        onFailed: { frontPageModel.isRefreshing = false; page.error = message }
+        onFailed: function(message) { frontPageModel.isRefreshing = false; page.error = message }
     }
 
     Connections {

@@ -189,7 +189,7 @@ Page {
                     network: modelData.name
                     linked: modelData.linked
                     shared: page.shares[modelData.key] === true
-                    onSwitched: page.setShare(modelData.key, on)
+                    onSwitched: function(on) { page.setShare(modelData.key, on) }
                     onLinkRequested: Navigator.push("LinkedNetworksPage.qml", {})
                 }
             }

@@ -104,7 +104,7 @@ Page {
     ServiceCall {
         id: profileCall
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             if (!manager.parseJSON(data)) {
                 profileCall.unreadable()
                 return
@@ -112,7 +112,7 @@ Page {
             page.errorCode = 0
             page.snapshot()
         }
-        onFailed: {
+        onFailed: function(message, errorCode) {
             page.errorCode = errorCode
             page.error = message
         }
@@ -123,7 +123,7 @@ Page {
             globalServices.emitBlockedStatusChanged(page.profile.userId, false)
             page.load()
         }
-        onFailed: page.error = message
+        onFailed: function(message) { page.error = message }
     }
 
     Connections {

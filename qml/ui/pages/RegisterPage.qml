@@ -40,7 +40,7 @@ FormPage {
 
     ServiceCall {
         id: call
-        onAnswered: {
+        onAnswered: function(answer) {
             account.setLoggedUserInformation(answer.user_id, answer.username, answer.oauth_token,
                                              answer.oauth_token_secret)
             // The store writes the file only; read it back before changing more.

@@ -26,7 +26,7 @@ FormPage {
 
     ServiceCall {
         id: call
-        onAnswered: {
+        onAnswered: function(answer) {
             if (!answer.oauth_token) {
                 fail(qsTr("The service did not send a sign-in key. Try again."), 0)
                 return

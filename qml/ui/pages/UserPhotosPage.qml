@@ -30,14 +30,14 @@ Page {
     ServiceCall {
         id: call
         modelAnswer: true
-        onAnswered: {
+        onAnswered: function(answer, data) {
             if (!photos.parseJSON(data)) {
                 call.unreadable()
                 return
             }
             page.hasMore = photos.getLastParsedRowCount() >= page.pageSize
         }
-        onFailed: { page.error = message; page.hasMore = errorCode === 0 }
+        onFailed: function(message, errorCode) { page.error = message; page.hasMore = errorCode === 0 }
     }
 
     Connections {

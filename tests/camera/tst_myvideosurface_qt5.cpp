@@ -1,7 +1,9 @@
-// The viewfinder surface on its own: formats it takes, frames it keeps.
+// The viewfinder surface on its own, fed through Qt 5's video surface:
+// formats it takes, frames it keeps.
 #include "camera/myvideosurface.h"
 #include "camera/videoif.h"
 
+#include <QAbstractVideoSurface>
 #include <QVideoSurfaceFormat>
 #include <QtTest>
 
@@ -21,6 +23,11 @@ QVideoFrame frameOf(const QSize &size, QImage::Format format)
     return QVideoFrame(image);
 }
 
+QAbstractVideoSurface *outputOf(const MyVideoSurface &surface)
+{
+    return qobject_cast<QAbstractVideoSurface *>(surface.videoOutput());
+}
+
 } // namespace
 
 class TstMyVideoSurface : public QObject
@@ -35,8 +42,8 @@ private slots:
         const QList<QVideoFrame::PixelFormat> expected{QVideoFrame::Format_RGB32, QVideoFrame::Format_ARGB32,
                                                        QVideoFrame::Format_ARGB32_Premultiplied,
                                                        QVideoFrame::Format_RGB565, QVideoFrame::Format_RGB555};
-        QCOMPARE(surface.supportedPixelFormats(), expected);
-        QVERIFY(surface.supportedPixelFormats(QAbstractVideoBuffer::GLTextureHandle).isEmpty());
+        QCOMPARE(outputOf(surface)->supportedPixelFormats(), expected);
+        QVERIFY(outputOf(surface)->supportedPixelFormats(QAbstractVideoBuffer::GLTextureHandle).isEmpty());
     }
 
     void start_data()
@@ -62,9 +69,15 @@ private slots:
         QFETCH(QImage::Format, imageFormat);
         CountingSink sink;
         MyVideoSurface surface(&sink);
-        QCOMPARE(surface.start(QVideoSurfaceFormat(size, pixelFormat)), accepted);
+        QCOMPARE(outputOf(surface)->start(QVideoSurfaceFormat(size, pixelFormat)), accepted);
+        QCOMPARE(outputOf(surface)->isActive(), accepted);
         QCOMPARE(surface.isActive(), accepted);
-        QCOMPARE(surface.imageFormat(), imageFormat);
+        if (!accepted)
+            return;
+        QVERIFY(outputOf(surface)->present(frameOf(size, imageFormat)));
+        QImage::Format drawnFormat = QImage::Format_Invalid;
+        QVERIFY(surface.drawCurrentFrame([&](const QImage &image) { drawnFormat = image.format(); }));
+        QCOMPARE(drawnFormat, imageFormat);
     }
 
     void present_data()
@@ -85,30 +98,36 @@ private slots:
         QFETCH(bool, accepted);
         CountingSink sink;
         MyVideoSurface surface(&sink);
-        QVERIFY(surface.start(QVideoSurfaceFormat(QSize(320, 240), QVideoFrame::Format_RGB32)));
+        QAbstractVideoSurface *output = outputOf(surface);
+        QVERIFY(output->start(QVideoSurfaceFormat(QSize(320, 240), QVideoFrame::Format_RGB32)));
 
-        QCOMPARE(surface.present(frameOf(frameSize, frameFormat)), accepted);
+        QCOMPARE(output->present(frameOf(frameSize, frameFormat)), accepted);
         QCOMPARE(sink.updates, accepted ? 1 : 0);
+        QCOMPARE(output->isActive(), accepted);
         QCOMPARE(surface.isActive(), accepted);
         QCOMPARE(surface.currentFrame().isValid(), accepted);
-        QCOMPARE(surface.error(), accepted ? QAbstractVideoSurface::NoError : QAbstractVideoSurface::IncorrectFormatError);
+        QCOMPARE(output->error(), accepted ? QAbstractVideoSurface::NoError : QAbstractVideoSurface::IncorrectFormatError);
     }
 
     void presentWhenStopped()
     {
         CountingSink sink;
         MyVideoSurface surface(&sink);
+        QAbstractVideoSurface *output = outputOf(surface);
+        QVERIFY(!output->present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
+        QCOMPARE(output->error(), QAbstractVideoSurface::StoppedError);
         QVERIFY(!surface.present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
-        QCOMPARE(surface.error(), QAbstractVideoSurface::StoppedError);
 
-        QVERIFY(surface.start(QVideoSurfaceFormat(QSize(320, 240), QVideoFrame::Format_RGB32)));
-        QVERIFY(surface.present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
-        surface.stop();
+        QVERIFY(output->start(QVideoSurfaceFormat(QSize(320, 240), QVideoFrame::Format_RGB32)));
+        QVERIFY(output->present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
+        output->stop();
         QVERIFY(!surface.currentFrame().isValid());
+        QVERIFY(!surface.drawCurrentFrame([](const QImage &) { QFAIL("a stopped surface drew a frame"); }));
+        QVERIFY(!output->present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
         QVERIFY(!surface.present(frameOf(QSize(320, 240), QImage::Format_RGB32)));
         QCOMPARE(sink.updates, 1);
     }
 };
 
 QTEST_MAIN(TstMyVideoSurface)
-#include "tst_myvideosurface.moc"
+#include "tst_myvideosurface_qt5.moc"

@@ -1,0 +1,6 @@
+#include "videoframes.h"
+
+QVideoFrame videoFrameOf(const QImage &image)
+{
+    return QVideoFrame(image);
+}
