@@ -59,7 +59,7 @@ private slots:
             TAVIROCamera {
                 property string failure
                 property bool shown: !available && !starting
-                onCaptureFailed: failure = message
+                onCaptureFailed: function(message) { failure = message }
             }
         )", QUrl());
         QScopedPointer<QObject> camera(component.create());
