@@ -222,7 +222,9 @@ class Reader:
         return False
 
     def press(self, node):
-        if self.press_by_key:
+        # Items that take no focus (rows, pictures) are pressed by their own
+        # press handler, which works on Qt 6 too.
+        if self.press_by_key and node.getState().contains(self.pyatspi.STATE_FOCUSABLE):
             self.focus(node)
             self.pyatspi.Registry.generateKeyboardEvent(0x20, None, self.pyatspi.KEY_SYM)
         elif not self.act(node, "press"):

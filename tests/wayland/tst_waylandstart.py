@@ -75,7 +75,12 @@ def run_case(app, screen, expected, root):
         if not wait_for(os.path.join(runtime, socket), 20, weston):
             return "weston did not start:\n" + open(weston_log).read()
         shot = os.path.join(root, "first-frame-%dx%d.png" % screen)
-        app_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", TAVIRO_SCREENSHOT=shot)
+        # A headless weston has no seat (no input devices at all), and Qt
+        # 6.4's Wayland text input then reads the missing seat and crashes as
+        # the first text field is made; a phone's compositor always has one.
+        # The platform's own input method is left out here for that reason.
+        app_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", TAVIRO_SCREENSHOT=shot,
+                       QT_IM_MODULE="none")
         try:
             result = subprocess.run([app], env=app_env, cwd=home, capture_output=True, text=True, timeout=60)
         except subprocess.TimeoutExpired:

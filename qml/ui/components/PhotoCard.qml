@@ -68,6 +68,10 @@ Rectangle {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Photo by %1").arg(card.username)
             Accessible.onPressAction: Navigator.openPhoto(card.photo)
+            // A keyboard (or a screen reader that presses with one) opens it too.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: Navigator.openPhoto(card.photo)
+            Keys.onReturnPressed: Navigator.openPhoto(card.photo)
             MouseArea {
                 anchors.fill: parent
                 onClicked: Navigator.openPhoto(card.photo)

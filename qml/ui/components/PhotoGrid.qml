@@ -22,6 +22,9 @@ GridView {
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Photo by %1").arg(username)
             Accessible.onPressAction: Navigator.openPhoto(picture_info)
+            activeFocusOnTab: true
+            Keys.onSpacePressed: Navigator.openPhoto(picture_info)
+            Keys.onReturnPressed: Navigator.openPhoto(picture_info)
             MouseArea { anchors.fill: parent; onClicked: Navigator.openPhoto(picture_info) }
         }
     }
