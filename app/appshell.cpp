@@ -10,6 +10,7 @@
 #include "app/smartimageprovider.h"
 #include "app/startup.h"
 #include "app/translationloader.h"
+#include "camera/camerabackend.h"
 #include "camera/photomodelbuilder.h"
 #include "camera/tavirocamera.h"
 #include "filters/filterthumbnailprovider.h"
@@ -51,6 +52,7 @@ void AppShell::start()
     // The controls' style travels with the QML it belongs to.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_CONF"))
         qputenv("QT_QUICK_CONTROLS_CONF", (applicationRootPath() + QStringLiteral("qml/ui/qtquickcontrols2.conf")).toUtf8());
+    CameraBackend::prepareEnvironment();
 
     // The engine owns and deletes its image providers.
     m_viewer->engine()->addImageProvider(QStringLiteral("imageprovider"), new ImageProvider);

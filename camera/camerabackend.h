@@ -23,6 +23,9 @@ public:
     CameraBackend(VideoIF *sink, QObject *parent);
     ~CameraBackend() override;
 
+    // Sets what the toolkit's camera reads from the environment; once, at
+    // start-up, before any camera is made.
+    static void prepareEnvironment();
     // Whether this process can see a camera at all; may be called off the
     // GUI thread, and loads the toolkit's camera backend on the way.
     static bool probe();

@@ -139,6 +139,19 @@ struct CameraBackend::Private {
     MyVideoSurface *surface = nullptr;
 };
 
+void CameraBackend::prepareEnvironment()
+{
+    // Every camera also makes a video window and a video widget output,
+    // which the viewfinder never uses (it draws through the renderer). For
+    // each Qt starts every video sink GStreamer has to find one that can
+    // overlay a window: over a second apiece under some displays, on the
+    // thread that makes the camera. A sink that is only made costs nothing.
+    for (const char *name : {"QT_GSTREAMER_WINDOW_VIDEOSINK", "QT_GSTREAMER_WIDGET_VIDEOSINK"}) {
+        if (qEnvironmentVariableIsEmpty(name))
+            qputenv(name, "fakesink");
+    }
+}
+
 bool CameraBackend::probe()
 {
     // A camera of the default backend, made and dropped here.

@@ -100,6 +100,11 @@ struct CameraBackend::Private {
 
 // Qt 6's QtMultimedia ends the process at its first use when it finds no
 // backend plugin: without one there is no camera to look for.
+// Qt 6 makes no outputs beside the ones asked for.
+void CameraBackend::prepareEnvironment()
+{
+}
+
 bool CameraBackend::probe()
 {
     const QStringList folders = QCoreApplication::libraryPaths();

@@ -44,14 +44,20 @@ QQuickItem *findNamed(QQuickItem *item, const QString &name)
 }
 
 // Taps the Post tab through the event queue, as a finger would, so that the
-// stall watch sees the tap's own work too.
-void tap(QQuickWindow *window, QQuickItem *tab)
+// stall watch sees the tap's own work too. The events carry times as a
+// windowing system's do: Qt 6 does not take a press and release at time 0
+// for a click.
+void tap(QQuickWindow *window, QQuickItem *tab, qint64 nowMs)
 {
     const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, centre, centre, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, centre, centre, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    auto *press = new QMouseEvent(QEvent::MouseButtonPress, centre, centre, Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+    press->setTimestamp(ulong(nowMs));
+    auto *release = new QMouseEvent(QEvent::MouseButtonRelease, centre, centre, Qt::LeftButton, Qt::NoButton,
+                                    Qt::NoModifier);
+    release->setTimestamp(ulong(nowMs + 1));
+    QCoreApplication::postEvent(window, press);
+    QCoreApplication::postEvent(window, release);
 }
 
 // One run in this process: prints
@@ -63,6 +69,8 @@ int runOnce(int argc, char *argv[])
     shell.start();
     QQuickWindow *window = &shell.view();
 
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QElapsedTimer sinceTap;
     qint64 pageMs = -1;
     qint64 cameraMs = -1;
@@ -116,7 +124,7 @@ int runOnce(int argc, char *argv[])
                     idleStallMs = stallMs;
                     stallMs = 0;
                     sinceTap.start();
-                    tap(window, findNamed(window->contentItem(), QStringLiteral("tab2")));
+                    tap(window, findNamed(window->contentItem(), QStringLiteral("tab2")), sinceStart.elapsed());
                 });
             });
             return;
