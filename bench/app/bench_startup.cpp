@@ -4,6 +4,7 @@
 // turns, and are timed from starting the process to their first frame.
 // Prints each run, both medians and their ratio.
 #include "app/appshell.h"
+#include "app/startup.h"
 #include "bench/app/benchhome.h"
 #include "bench/app/firstframe.h"
 
@@ -74,6 +75,7 @@ qint64 median(QList<qint64> values)
 
 int runApp(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     AppShell shell;
     shell.start();

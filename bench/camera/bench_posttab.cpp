@@ -11,6 +11,7 @@
 // (one line).
 // Without one it times the page saying that there is no camera.
 #include "app/appshell.h"
+#include "app/startup.h"
 #include "bench/app/benchhome.h"
 #include "camera/tavirocamera.h"
 
@@ -64,6 +65,7 @@ void tap(QQuickWindow *window, QQuickItem *tab, qint64 nowMs)
 // "posttab <page ms> <camera ms> <stall ms> <camera found> <idle stall ms>".
 int runOnce(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     AppShell shell;
     shell.start();

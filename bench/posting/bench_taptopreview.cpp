@@ -6,6 +6,7 @@
 // preview does. Goals: a cheap filter within 50 ms, an expensive one within
 // 200 ms. Run under Xvfb for the phone's OpenGL drawing:
 // xvfb-run -a build/bench/bench_taptopreview [taps per filter, 3]
+#include "app/startup.h"
 #include "tests/ui/postingflow.h"
 #include "tests/ui/uiharness.h"
 
@@ -24,6 +25,7 @@
 
 int main(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -2,6 +2,7 @@
 // test that drives it from outside, through the accessibility bus only.
 // Prints "ready" once the window is on screen and runs until it is closed
 // or terminated.
+#include "app/startup.h"
 #include "tests/ui/uiharness.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ void onTerminate(int)
 
 int main(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("taviro"));
     // SIGTERM ends the event loop, so the service and the home folder are

@@ -1,5 +1,6 @@
 // Visits every posting screen against a seeded stand-in service and saves a
 // picture of each: postingtour <folder> <width> <height>.
+#include "app/startup.h"
 #include "tests/ui/postingflow.h"
 #include "tests/ui/uiharness.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: postingtour <folder> <width> <height>\n");

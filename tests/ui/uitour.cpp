@@ -1,5 +1,6 @@
 // Visits every screen of the app against a seeded stand-in service and
 // saves a picture of each: uitour <folder> <width> <height>.
+#include "app/startup.h"
 #include "service/taviroservicecontroller.h"
 #include "service/taviroserviceengine.h"
 #include "tests/server/forwardingproxy.h"
@@ -82,6 +83,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    setApplicationAttributes();
     QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: uitour <folder> <width> <height>\n");
