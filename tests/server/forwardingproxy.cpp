@@ -42,6 +42,12 @@ public:
                 upstreamReady();
         });
         connect(&m_upstream, &QSslSocket::encrypted, this, &ProxyTunnel::upstreamReady);
+        // A service that is not there: the client hears the connection close,
+        // as through a real proxy, instead of waiting for its time-out.
+        connect(&m_upstream, &QSslSocket::errorOccurred, this, [this] {
+            if (!m_upstreamReady)
+                finish();
+        });
     }
 
     // The sockets are members: destroying them signals disconnected(), which
