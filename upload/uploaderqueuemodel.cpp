@@ -3,9 +3,11 @@
 #include "app/globalservices.h"
 #include "app/usermanager.h"
 #include "service/taviroservicecontroller.h"
+#include "service/taviroserviceengine.h"
 #include "upload/queuefolder.h"
 #include "upload/uploadlog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTimer>
@@ -382,8 +384,12 @@ void UploaderQueueModel::onTaviroServiceError(QVariant statusCode, QVariant mess
         return;
     const int status = statusCode.toInt();
     QString reason = message.toString();
-    if (reason.isEmpty())
-        reason = status ? tr("The service answered %1.").arg(status) : tr("The service cannot be reached.");
+    // Without an answer Qt's own words ("Unknown error", "Connection
+    // closed") tell a person nothing; a time-out says so in its own.
+    if (status == 0 && reason != QCoreApplication::translate("TAVIROServiceEngine", TAVIROServiceEngine::TimeoutMessage))
+        reason = tr("The service cannot be reached.");
+    else if (reason.isEmpty())
+        reason = tr("The service answered %1.").arg(status);
     attemptFailed(isTransient(status), status == 0, reason);
 }
 

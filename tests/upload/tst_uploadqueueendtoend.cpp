@@ -254,7 +254,8 @@ void TestUploadQueueEndToEnd::failedAnswers_data()
                                        << QByteArray(R"({"success":false,"reason":"Slow down"})") << true
                                        << "Slow down" << false;
     QTest::newRow("408, then through") << int(Fault::Answer) << 408 << QByteArray() << true << "" << false;
-    QTest::newRow("no answer, then through") << int(Fault::Drop) << 0 << QByteArray() << true << "" << true;
+    QTest::newRow("no answer, then through") << int(Fault::Drop) << 0 << QByteArray() << true
+                                             << "The service cannot be reached." << true;
     QTest::newRow("400 refused") << int(Fault::Answer) << 400
                                  << QByteArray(R"({"success":false,"reason":"Picture too small"})") << false
                                  << "Picture too small" << false;
