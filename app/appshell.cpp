@@ -19,6 +19,7 @@
 #include "models/timelinemodel.h"
 #include "service/networkaccessmanagerinteractor.h"
 #include "service/taviroservicecontroller.h"
+#include "service/taviroserviceengine.h"
 #include "upload/uploaderqueuemodel.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ AppShell::~AppShell() = default;
 
 void AppShell::start()
 {
+    // Ready by the first call to the service, made while the pages load.
+    TAVIROServiceEngine::prepareSslConfiguration();
     registerQmlTypes();
     ensureDataFolder();
     m_viewer = std::make_unique<QmlApplicationViewer>();

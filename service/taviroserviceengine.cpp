@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -381,16 +382,31 @@ QString TAVIROServiceEngine::scrambledCellValue(int value)
     return QLatin1Char('E') + QString::number(qint32(swapBitPairs(quint32(value), kCellSwaps)));
 }
 
-// Made at the first request, not at start-up: TLS set-up loads OpenSSL and
-// looks through the certificate folders.
-QSslConfiguration TAVIROServiceEngine::defaultSslConfiguration()
+// TLS set-up loads OpenSSL and reads certificates (on Qt 6 the whole system
+// store, a tenth of a second): never on the GUI thread while the app starts.
+namespace {
+
+const std::shared_future<QSslConfiguration> &sslConfigurationTask()
 {
-    static const QSslConfiguration shared = [] {
+    static const std::shared_future<QSslConfiguration> task = std::async(std::launch::async, [] {
         const QList<QSslCertificate> extra =
             QSslCertificate::fromPath(QString::fromUtf8(TaviroConfig::kExtraCaCert), QSsl::Pem);
         QSslConfiguration configuration = QtCompat::trustingAlsoCaCertificates(extra);
         configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
         return configuration;
-    }();
-    return shared;
+    }).share();
+    return task;
+}
+
+} // namespace
+
+void TAVIROServiceEngine::prepareSslConfiguration()
+{
+    sslConfigurationTask();
+}
+
+QSslConfiguration TAVIROServiceEngine::defaultSslConfiguration()
+{
+    // A copy of its own for each caller: threads may ask at once.
+    return std::shared_future<QSslConfiguration>(sslConfigurationTask()).get();
 }

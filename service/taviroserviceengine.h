@@ -81,8 +81,10 @@ public:
     // The scrambled cell id or area code as sent: "E" and a signed decimal.
     static QString scrambledCellValue(int value);
     // System certificates plus the build's extra CA file, when present; made
-    // on the first call.
+    // on the first call, or ahead on a thread of its own from
+    // prepareSslConfiguration(), in which case the first call waits for it.
     static QSslConfiguration defaultSslConfiguration();
+    static void prepareSslConfiguration();
     // Replies larger than this are aborted and reported as network failures.
     static constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
     // A call or picture load that receives no byte for this long, connecting
