@@ -7,6 +7,7 @@
 #include "app/imageprovider.h"
 #include "app/qmltypes.h"
 #include "app/qsysteminfomanager.h"
+#include "app/screenreaderpress.h"
 #include "app/smartimageprovider.h"
 #include "app/startup.h"
 #include "app/translationloader.h"
@@ -51,6 +52,7 @@ void AppShell::start()
     registerQmlTypes();
     ensureDataFolder();
     m_viewer = std::make_unique<QmlApplicationViewer>();
+    ScreenReaderPress::install();
 
     // The controls' style travels with the QML it belongs to.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_CONF"))

@@ -18,11 +18,10 @@ whatever the QML gives it; a screen reader then reads the field's
 description, which Qt Quick Controls fill from the placeholder text. A
 password field therefore passes with a description and fails without one.
 
-Qt 6.4's buttons of Qt Quick Controls offer the press action but do nothing
-when it is done. Built against Qt 6, the test presses a control as a
-keyboard user does instead (focus it, then Space) and says so.
+Every control is pressed through its press action, as a screen reader on a
+phone does with a double tap.
 
-usage: tst_a11y.py <a11yhost executable> <Qt major version>
+usage: tst_a11y.py <a11yhost executable>
 """
 
 import os
@@ -184,10 +183,9 @@ def describe(node):
 class Reader:
     """What a screen reader does: find, press, type, list."""
 
-    def __init__(self, pyatspi, app, press_by_key):
+    def __init__(self, pyatspi, app):
         self.pyatspi = pyatspi
         self.app = app
-        self.press_by_key = press_by_key
 
     def controls(self):
         """(node, role, what a screen reader calls it) of every showing control."""
@@ -222,12 +220,7 @@ class Reader:
         return False
 
     def press(self, node):
-        # Items that take no focus (rows, pictures) are pressed by their own
-        # press handler, which works on Qt 6 too.
-        if self.press_by_key and node.getState().contains(self.pyatspi.STATE_FOCUSABLE):
-            self.focus(node)
-            self.pyatspi.Registry.generateKeyboardEvent(0x20, None, self.pyatspi.KEY_SYM)
-        elif not self.act(node, "press"):
+        if not self.act(node, "press"):
             raise RuntimeError("no press action on " + describe(node))
 
     def focus(self, node):
@@ -270,9 +263,6 @@ class Reader:
 
 def main():
     host = sys.argv[1]
-    press_by_key = sys.argv[2] == "6"
-    if press_by_key:
-        print("Qt 6: controls are pressed from the keyboard (their press action does nothing on Qt 6.4)")
     session = Session(host)
     try:
         import pyatspi
@@ -297,7 +287,7 @@ def main():
             print("FAIL: the app never appeared on the accessibility bus; there:", names)
             return 1
 
-        reader = Reader(pyatspi, app, press_by_key)
+        reader = Reader(pyatspi, app)
         problems = []
         windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
         titles = [w.name for w in windows if w is not None and showing(w, pyatspi)]

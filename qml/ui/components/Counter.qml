@@ -11,8 +11,6 @@ ItemDelegate {
     implicitHeight: Theme.touchTarget + Theme.spacingSmall
     padding: Theme.spacingTiny
     Accessible.name: qsTr("%1 %2").arg(value).arg(label)
-    // A list row offers no press of its own to a screen reader.
-    Accessible.onPressAction: clicked()
 
     contentItem: Column {
         Label {

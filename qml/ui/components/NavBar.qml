@@ -42,8 +42,6 @@ Rectangle {
                                  : modelData.label
                 Accessible.selectable: true
                 Accessible.selected: current
-                // A page tab offers no press of its own to a screen reader.
-                Accessible.onPressAction: bar.tabClicked(index)
                 onClicked: bar.tabClicked(index)
 
                 contentItem: Column {

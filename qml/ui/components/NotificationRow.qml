@@ -31,8 +31,6 @@ ItemDelegate {
     focusPolicy: Qt.NoFocus
     height: Math.max(Theme.avatarSmall, column.height) + Theme.spacing * 2
     Accessible.name: shownText
-    // A list row offers no press of its own to a screen reader.
-    Accessible.onPressAction: clicked()
     background: Rectangle { color: row.isNew ? "#fff3ee" : (row.pressed ? Theme.surfaceAlt : Theme.background) }
 
     onClicked: {

@@ -14,8 +14,6 @@ ItemDelegate {
     height: Theme.touchTarget + Theme.spacingSmall
     text: network
     Accessible.name: linked ? qsTr("Share to %1").arg(network) : qsTr("Link %1").arg(network)
-    // A list row offers no press of its own to a screen reader.
-    Accessible.onPressAction: clicked()
     onClicked: linked ? switched(!shared) : linkRequested()
 
     contentItem: Label {

@@ -18,8 +18,6 @@ ItemDelegate {
     focusPolicy: Qt.NoFocus
     height: Theme.avatarSmall + Theme.spacing * 2
     Accessible.name: qsTr("Profile of %1").arg(username)
-    // A list row offers no press of its own to a screen reader.
-    Accessible.onPressAction: clicked()
     onClicked: Navigator.openProfile(username)
 
     contentItem: Item {

@@ -274,8 +274,6 @@ Page {
                 highlighted: index === page.current
                 padding: 0
                 Accessible.name: qsTr("Filter %1").arg(modelData.name)
-                // A list row offers no press of its own to a screen reader.
-                Accessible.onPressAction: clicked()
                 onClicked: page.select(index)
 
                 contentItem: Column {

@@ -36,8 +36,6 @@ Page {
             text: modelData.label
             font.pixelSize: Theme.fontBody
             Accessible.name: modelData.label
-            // A list row offers no press of its own to a screen reader.
-            Accessible.onPressAction: clicked()
             onClicked: {
                 if (modelData.page)
                     Navigator.push(modelData.page)
