@@ -43,7 +43,11 @@ void AppShell::showSplash()
     QCoreApplication::processEvents();
 }
 
-AppShell::~AppShell() = default;
+// The TLS set-up thread works inside Qt: it ends before the application does.
+AppShell::~AppShell()
+{
+    TAVIROServiceEngine::defaultSslConfiguration();
+}
 
 void AppShell::start()
 {
