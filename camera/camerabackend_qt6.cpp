@@ -9,6 +9,7 @@
 #include "camera/cameralog.h"
 #include "camera/myvideosurface.h"
 #include "camera/tavirocamera.h"
+#include "camera/yuvconversion.h"
 
 #include <QCamera>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,6 +57,27 @@ const FocusPair *focusPairOf(int ours)
     return nullptr;
 }
 
+// The YUV layouts cameras deliver, converted on the CPU.
+std::optional<YuvConversion::Layout> yuvLayoutOf(QVideoFrameFormat::PixelFormat format)
+{
+    switch (format) {
+    case QVideoFrameFormat::Format_YUV420P:
+        return YuvConversion::Layout::I420;
+    case QVideoFrameFormat::Format_YV12:
+        return YuvConversion::Layout::YV12;
+    case QVideoFrameFormat::Format_NV12:
+        return YuvConversion::Layout::NV12;
+    case QVideoFrameFormat::Format_NV21:
+        return YuvConversion::Layout::NV21;
+    case QVideoFrameFormat::Format_YUYV:
+        return YuvConversion::Layout::YUYV;
+    case QVideoFrameFormat::Format_UYVY:
+        return YuvConversion::Layout::UYVY;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QObject *MyVideoSurface::createVideoOutput()
@@ -71,8 +94,10 @@ bool MyVideoSurface::drawCurrentFrame(const std::function<void(const QImage &)> 
     if (!frame.isValid())
         return false;
     const QImage::Format format = QVideoFrameFormat::imageFormatFromPixelFormat(frame.pixelFormat());
-    // The camera's YUV frames have no image format: converted.
-    if (format == QImage::Format_Invalid) {
+    const std::optional<YuvConversion::Layout> layout = yuvLayoutOf(frame.pixelFormat());
+    // Other YUV layouts, rare from cameras, go through Qt's converter, which
+    // sets up a GPU pipeline on its first frame.
+    if (format == QImage::Format_Invalid && !layout) {
         const QImage image = frame.toImage();
         if (image.isNull())
             return false;
@@ -81,7 +106,18 @@ bool MyVideoSurface::drawCurrentFrame(const std::function<void(const QImage &)> 
     }
     if (!frame.map(QVideoFrame::ReadOnly))
         return false;
-    const QImage image(frame.bits(0), frame.width(), frame.height(), frame.bytesPerLine(0), format);
+    QImage image;
+    if (layout) {
+        const uchar *planes[3] = {};
+        int strides[3] = {};
+        for (int plane = 0; plane < frame.planeCount() && plane < 3; ++plane) {
+            planes[plane] = frame.bits(plane);
+            strides[plane] = frame.bytesPerLine(plane);
+        }
+        image = YuvConversion::toImage(*layout, planes, strides, frame.size());
+    } else {
+        image = QImage(frame.bits(0), frame.width(), frame.height(), frame.bytesPerLine(0), format);
+    }
     if (!image.isNull())
         draw(image);
     frame.unmap();
